@@ -1,0 +1,12 @@
+#pragma once
+// Who made the program and where it lives: names, version and addresses, written once.
+
+inline constexpr char16_t AppTitle[] = u"Калинора.";
+inline constexpr char16_t MakerName[] = u"Светоч";
+inline constexpr char16_t AuthorName[] = u"Ирина Климова";
+inline constexpr char16_t VersionText[] = u"Версия 1.0 | 06.05.2000 г.";
+
+inline constexpr char16_t SiteUrl[] = u"http://svetoch.ru";
+inline constexpr char16_t PagesBaseUrl[] = u"http://svetoch.ru/progs/";
+inline constexpr char16_t DownloadUrl[] = u"http://svetoch.ru/files/kalinora.rar";
+inline constexpr char16_t AuthorEmail[] = u"klimova@svetoch.ru";

@@ -1,0 +1,37 @@
+#pragma once
+// The full addresses the program opens, built from identity.h, and the two ways it uses them:
+// OpenLink hands an address to the desktop (browser or mail program) and returns at once; HoverLink
+// gives an RxLabel the link look and behaviour (navy, blue under the pointer, hand pointer,
+// optional status text, opens its address on a click).
+
+#include <QString>
+
+#include "identity.h"
+
+class QLabel;
+class RxLabel;
+
+namespace Links {
+
+inline QString site() {
+    return QString::fromUtf16(SiteUrl);
+}
+inline QString page(const QString& name) {
+    return QString::fromUtf16(PagesBaseUrl) + name;
+}
+inline QString download() {
+    return QString::fromUtf16(DownloadUrl);
+}
+inline QString authorMail() {
+    return QStringLiteral("mailto:") + QString::fromUtf16(AuthorEmail);
+}
+
+}  // namespace Links
+
+// Opens a web page or a new mail message. A failure is not reported: the user simply sees
+// nothing open, as with any link.
+void OpenLink(const QString& address);
+
+// Makes label a link. With an address, a click opens it; with a status panel, the address is
+// shown there while the pointer is over the label.
+void HoverLink(RxLabel* label, const QString& address = QString(), QLabel* statusPanel = nullptr);

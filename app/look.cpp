@@ -1,0 +1,99 @@
+#include "look.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace Look {
+
+namespace {
+
+QFont font(const QStringList& families, int pixelSize) {
+    QFont f;
+    f.setFamilies(families);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+}  // namespace
+
+QFont baseFont() {
+    return font({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("DejaVu Sans")},
+                11);
+}
+
+QFont tahoma(int pixelSize) {
+    return font({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                 QStringLiteral("DejaVu Sans")},
+                pixelSize);
+}
+
+QFont timesNewRoman(int pixelSize) {
+    return font({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                 QStringLiteral("DejaVu Serif")},
+                pixelSize);
+}
+
+QIcon helpIcon() {
+    return QIcon(QStringLiteral(":/icons/help.png"));
+}
+QIcon globeIcon() {
+    return QIcon(QStringLiteral(":/icons/globe.png"));
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/kalinora-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+void setTextColor(QWidget* widget, QColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(widget->foregroundRole(), color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QColor textColor(const QWidget* widget) {
+    return widget->palette().color(widget->foregroundRole());
+}
+
+void growToText(QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->wordWrap() || !label->pixmap().isNull() || label->movie()) {
+            continue;
+        }
+        const QSize need = label->sizeHint();
+        if (need.width() > label->width() || need.height() > label->height()) {
+            label->resize(label->size().expandedTo(need));
+        }
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) {
+            continue;
+        }
+        // Room for the bevel and a little air on each side of the caption.
+        const int need = button->fontMetrics().horizontalAdvance(button->text()) + 10;
+        if (need > button->width()) {
+            button->resize(need, button->height());
+        }
+    }
+}
+
+QLabel* addStatusPanel(QStatusBar* bar, int index, int width) {
+    auto* panel = new QLabel(bar);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setObjectName(QStringLiteral("Panel%1").arg(index));
+    if (width > 0) {
+        panel->setFixedWidth(width);
+        bar->addWidget(panel);
+    } else {
+        bar->addWidget(panel, 1);
+    }
+    return panel;
+}
+
+}  // namespace Look

@@ -1,0 +1,39 @@
+#pragma once
+// The program's look, written once: the colours its texts take, the fonts its windows ask for
+// (the original typefaces first, then their metric twins), its glyphs, and growToText, which
+// keeps every text whole whatever font the system ends up giving.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+namespace Look {
+
+inline constexpr QColor Black{0, 0, 0};
+inline constexpr QColor Navy{0, 0, 128};
+inline constexpr QColor Blue{0, 0, 255};
+inline constexpr QColor DarkRed{136, 0, 0};
+
+QFont baseFont();  // every window's own font
+QFont tahoma(int pixelSize);
+QFont timesNewRoman(int pixelSize);
+
+QIcon helpIcon();
+QIcon globeIcon();
+QIcon programIcon();
+
+void setTextColor(QWidget* widget, QColor color);
+QColor textColor(const QWidget* widget);
+
+// Widens (and if need be heightens) any label or button under root whose text would not fit,
+// keeping its left and top.
+void growToText(QWidget* root);
+
+// Status bar panel number index (named "Panel<index>"), of the given width; 0 takes the rest.
+QLabel* addStatusPanel(QStatusBar* bar, int index, int width);
+
+}  // namespace Look

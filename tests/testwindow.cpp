@@ -1,0 +1,149 @@
+#include "testwindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "help.h"
+#include "look.h"
+
+namespace {
+
+// The letters that answer from the keyboard, on Russian and Latin layouts alike.
+bool isKey(const QKeyEvent* event, QChar russian, QChar latin) {
+    const QString typed = event->text().toLower();
+    return typed == russian || typed == latin;
+}
+
+}  // namespace
+
+TestWindow::TestWindow(const TestDefinition& definition, QWidget* mainWindow)
+    : def_(definition), mainWindow_(mainWindow), flow_(definition, *this) {
+    ui_.setupUi(this);
+    setWindowTitle(def_.caption.toString());
+    setFont(Look::baseFont());
+    ui_.Memo1->setFont(Look::tahoma(12));
+    setWindowModality(Qt::WindowModal);
+
+    const WindowShape& shape = def_.window;
+    for (QWidget* button : {static_cast<QWidget*>(ui_.Button3), static_cast<QWidget*>(ui_.Button4),
+                            static_cast<QWidget*>(ui_.Button5)}) {
+        button->move(button->x(), shape.buttonRowTop);
+    }
+    helpButton_ = ui_.HelpButton;
+    helpButton_->setObjectName(QString::fromLatin1(shape.helpButtonName));
+    helpButton_->setGeometry(376, shape.buttonRowTop, shape.helpButtonWidth, 25);
+    helpButton_->setIcon(Look::helpIcon());
+
+    panels_[TotalPanel] = Look::addStatusPanel(ui_.StatusBar1, TotalPanel, 150);
+    panels_[CounterPanel] = Look::addStatusPanel(ui_.StatusBar1, CounterPanel, 250);
+    panels_[ScorePanel] = Look::addStatusPanel(ui_.StatusBar1, ScorePanel, 0);
+    panels_[TotalPanel]->setText(def_.totalText.toString());
+    ui_.StatusBar1->setSizeGripEnabled(shape.resizable);
+    Look::growToText(ui_.Client);
+
+    if (shape.resizable) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        // The classic frame's outer 544 x 277 leaves this client area.
+        resize(536, 250);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(536, 248);
+    }
+
+    connect(ui_.Button1, &QPushButton::clicked, this, &TestWindow::Button1Click);
+    connect(ui_.Button2, &QPushButton::clicked, this, &TestWindow::Button2Click);
+    connect(ui_.Button3, &QPushButton::clicked, this, &TestWindow::Button3Click);
+    connect(ui_.Button4, &QPushButton::clicked, this, &TestWindow::FormCreate);
+    connect(ui_.Button5, &QPushButton::clicked, this, &TestWindow::Button5Click);
+    connect(helpButton_, &QPushButton::clicked, this, &TestWindow::HelpButtonClick);
+
+    FormCreate();
+}
+
+int TestWindow::exec() {
+    FormCreate();
+    return QDialog::exec();
+}
+
+void TestWindow::FormCreate() {
+    flow_.reset();
+}
+void TestWindow::QControl(int n) {
+    flow_.showQuestion(n);
+}
+void TestWindow::Analis(int n) {
+    flow_.analyse(n);
+}
+void TestWindow::Finish(int score) {
+    flow_.finish(score);
+}
+
+void TestWindow::Button1Click() {
+    flow_.answer(AnswerYes);
+}
+void TestWindow::Button2Click() {
+    flow_.answer(AnswerNo);
+}
+void TestWindow::Button3Click() {
+    close();
+}
+
+void TestWindow::Button5Click() {
+    close();
+    if (mainWindow_) {
+        mainWindow_->close();
+    }
+}
+
+void TestWindow::HelpButtonClick() {
+    Help::HelpContext(def_.helpTopic);
+}
+
+void TestWindow::done(int result) {
+    QDialog::done(result);
+    if (mainWindow_) {
+        mainWindow_->show();
+    }
+}
+
+void TestWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QDialog::keyPressEvent(event);
+    } else if (isKey(event, u'д', u'y')) {
+        ui_.Button1->click();
+    } else if (isKey(event, u'н', u'n')) {
+        ui_.Button2->click();
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TestWindow::setText(const QString& text) {
+    QString shown = text;
+    ui_.Memo1->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QString TestWindow::text() const {
+    return ui_.Memo1->toPlainText();
+}
+void TestWindow::setTextColor(QColor color) {
+    Look::setTextColor(ui_.Memo1, color);
+}
+
+void TestWindow::setVerticalScrollBar(bool on) {
+    // "Off" still lets a text too long for the box scroll, whatever font it is shown in.
+    ui_.Memo1->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+void TestWindow::setAnswersEnabled(bool enabled) {
+    ui_.Button1->setEnabled(enabled);
+    ui_.Button2->setEnabled(enabled);
+}
+
+void TestWindow::setPanelText(Panel panel, const QString& text) {
+    panels_[panel]->setText(text);
+}
