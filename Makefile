@@ -8,7 +8,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test art clean
 
 all: build
 
@@ -36,5 +36,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
+# Redraws the icons, glyphs and animation under resources/ from their generator.
+art: deps
+	cmake -S resources/art -B $(BUILD)-art -G Ninja
+	cmake --build $(BUILD)-art
+	./$(BUILD)-art/drawart resources
+	./$(BUILD)-art/drawart --check resources
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-art
