@@ -1,5 +1,7 @@
 #include "about.h"
 
+#include <QShowEvent>
+
 #include "links.h"
 #include "look.h"
 
@@ -27,4 +29,11 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
     Look::growToText(this);
     setFixedSize(231, 271);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        Look::centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace Look {
@@ -50,6 +51,14 @@ QIcon programIcon() {
     return icon;
 }
 
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
 void setTextColor(QWidget* widget, QColor color) {
     QPalette palette = widget->palette();
     palette.setColor(widget->foregroundRole(), color);
@@ -85,7 +94,7 @@ void growToText(QWidget* root) {
 
 QLabel* addStatusPanel(QStatusBar* bar, int index, int width) {
     auto* panel = new QLabel(bar);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFrameStyle(QFrame::NoFrame);  // the status bar draws each panel's frame itself
     panel->setObjectName(QStringLiteral("Panel%1").arg(index));
     if (width > 0) {
         panel->setFixedWidth(width);

@@ -26,6 +26,8 @@ QIcon helpIcon();
 QIcon globeIcon();
 QIcon programIcon();
 
+void centreOnScreen(QWidget* window);
+
 void setTextColor(QWidget* widget, QColor color);
 QColor textColor(const QWidget* widget);
 

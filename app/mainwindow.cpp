@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QMovie>
-#include <QScreen>
 #include <QShortcut>
 
 #include "help.h"
@@ -88,9 +87,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Look::growToText(ui_.Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - rect().center());
-    }
+    Look::centreOnScreen(this);
 }
 
 void TForm1::setWindows(QDialog* about, TestWindow* test1, TestWindow* test2, TestWindow* test3) {

@@ -1,8 +1,8 @@
 // Finding the help file, showing its topics, and what the viewer says when the file is missing.
 
 #include <QImageReader>
-#include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -11,7 +11,9 @@
 
 namespace {
 
-QString shownText() { return Help::viewer()->browser()->toPlainText(); }
+QString shownText() {
+    return Help::viewer()->browser()->toPlainText();
+}
 
 }  // namespace
 
@@ -52,8 +54,10 @@ void TestHelp::everyTopicIsThere() {
     QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4)).block().text().contains(heading));
 
     Help::HelpCommand();
-    QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4)).block().text().contains(
-        QStringLiteral("Справка по программе")));
+    QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4))
+                    .block()
+                    .text()
+                    .contains(QStringLiteral("Справка по программе")));
     Help::viewer()->hide();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollBar>
+#include <QShowEvent>
 
 #include "help.h"
 #include "look.h"
@@ -108,6 +108,13 @@ void TestWindow::done(int result) {
     if (mainWindow_) {
         mainWindow_->show();
     }
+}
+
+void TestWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        Look::centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }
 
 void TestWindow::keyPressEvent(QKeyEvent* event) {

@@ -35,6 +35,7 @@ public:
 protected:
     // However the window goes (its buttons, the title bar, Esc), the main window comes back.
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

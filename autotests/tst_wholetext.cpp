@@ -1,0 +1,95 @@
+// No text is cut off in any window, whatever the scale factor the suite is run at (CTest runs
+// it at 1, 1.5 and 2).
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QtTest>
+
+#include "windowset.h"
+
+namespace {
+
+// Where a widget's text would be cut: by its own box, or by the parent it stands in.
+QStringList cutTexts(const QWidget* window) {
+    QStringList cut;
+    auto check = [&](const QWidget* w, const QString& text, QSize need) {
+        const QWidget* parent = w->parentWidget();
+        const bool fits = need.width() <= w->width() && need.height() <= w->height();
+        const bool inside = !parent || parent->rect().contains(w->geometry());
+        if (!fits || !inside) {
+            cut << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6%7")
+                       .arg(w->objectName(), text)
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(inside ? QString() : QStringLiteral(", outside its parent"));
+        }
+    };
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window) && !label->text().isEmpty()) {
+            const QSize text = label->fontMetrics().size(0, label->text());
+            const int frame = 2 * label->frameWidth();
+            check(label, label->text(), text + QSize(frame, frame));
+        }
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(window) && !button->text().isEmpty()) {
+            const int width = button->fontMetrics().horizontalAdvance(button->text()) + 6;
+            check(button, button->text(), QSize(width, button->fontMetrics().height()));
+        }
+    }
+    for (const QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        const int width = box->fontMetrics().horizontalAdvance(box->title()) + 16;
+        check(box, box->title(), QSize(width, box->fontMetrics().height()));
+    }
+    return cut;
+}
+
+}  // namespace
+
+class TestWholeText : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindow_data();
+    void everyWindow();
+};
+
+void TestWholeText::everyWindow_data() {
+    QTest::addColumn<int>("window");
+    QTest::newRow("main window") << 1;
+    QTest::newRow("about box") << 2;
+    QTest::newRow("life test") << 3;
+    QTest::newRow("self test") << 4;
+    QTest::newRow("love test") << 5;
+}
+
+void TestWholeText::everyWindow() {
+    QFETCH(int, window);
+    WindowSet windows;
+    QWidget* all[] = {&windows.form1, &windows.form2, &windows.form3, &windows.form4,
+                      &windows.form5};
+    QWidget* w = all[window - 1];
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
+
+    // Every status text a test shows fits its panel, the result included.
+    if (auto* test = qobject_cast<TestWindow*>(w)) {
+        auto* yes = test->findChild<QAbstractButton*>(QStringLiteral("Button1"));
+        while (yes->isEnabled()) {
+            QTest::mouseClick(yes, Qt::LeftButton);
+            QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
+        }
+    }
+    // And the main window's longest hint.
+    if (auto* main = qobject_cast<TForm1*>(w)) {
+        main->move(0, 0);  // at large factors the window outgrows the virtual screen
+        QTest::mouseMove(main->findChild<QLabel*>(QStringLiteral("Label3")), QPoint(3, 3));
+        QTRY_VERIFY(!main->statusPanel()->text().isEmpty());
+        QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
+    }
+}
+
+QTEST_MAIN(TestWholeText)
+#include "tst_wholetext.moc"
