@@ -11,6 +11,7 @@
 
 #include "help.h"
 #include "identity.h"
+#include "rxlabel.h"
 #include "windowset.h"
 
 namespace {
@@ -93,6 +94,7 @@ private slots:
     void help();
     void aboutBox();
     void animation();
+    void rxLabelShadow();
     void programEnds_data();
     void programEnds();
 };
@@ -316,6 +318,29 @@ void TestMainWindow::animation() {
     QSignalSpy frames(movie, &QMovie::frameChanged);
     QTRY_VERIFY_WITH_TIMEOUT(frames.size() > 25, 5000);
     QCOMPARE(movie->state(), QMovie::Running);
+}
+
+void TestMainWindow::rxLabelShadow() {
+    RxLabel label;
+    QFont font = Look::tahoma(20);
+    font.setStyleStrategy(QFont::NoAntialias);
+    label.setFont(font);
+    label.setText(QStringLiteral("Ш"));
+    label.adjustSize();
+    QCOMPARE(label.size(), label.sizeHint());
+    const QImage image = label.grab().toImage();
+    const QColor ink = label.palette().color(label.foregroundRole());
+    const QColor light = label.palette().color(QPalette::Light);
+    // The first inked pixel, scanning from the top left, has the shadow up and to its left.
+    for (int y = 1; y < image.height(); ++y) {
+        for (int x = 1; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == ink) {
+                QCOMPARE(image.pixelColor(x - 1, y - 1), light);
+                return;
+            }
+        }
+    }
+    QFAIL("no text drawn");
 }
 
 void TestMainWindow::programEnds_data() {
