@@ -1,14 +1,17 @@
 # The README's two commands: `make run` and `make test`. Both install what is missing first.
 
 # Every Debian package the project needs to build, test and run.
-PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools \
-            fonts-liberation2 fonts-dejavu-core
+PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
+            qt6-translations-l10n xvfb xauth xdotool x11-utils \
+            fonts-liberation2 fonts-dejavu-core \
+            desktop-file-utils appstream dpkg-dev file
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test art clean
+.PHONY: all deps configure build run test install package art clean
 
 all: build
 
@@ -35,6 +38,16 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# Installs the program under PREFIX (`make install PREFIX=/tmp/x`), through sudo when the
+# folder is not writable.
+install: build
+	@dir=$(DESTDIR)$(PREFIX); while [ ! -d "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
+	$$([ -w "$$dir" ] || echo sudo) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in $(BUILD), for `sudo apt-get install ./$(BUILD)/kalinora_*.deb`.
+package: build
+	cmake --build $(BUILD) --target package
 
 # Redraws the icons, glyphs and animation under resources/ from their generator.
 art: deps

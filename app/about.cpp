@@ -26,6 +26,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     HoverLink(ui_.RxLabel6, Links::site());
     HoverLink(ui_.RxLabel3, Links::download());
     connect(ui_.RxSpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+    ui_.RxSpeedButton1->setDefault(true);
+    setTabOrder(ui_.RxLabel5, ui_.RxLabel6);
+    setTabOrder(ui_.RxLabel6, ui_.RxLabel3);
+    setTabOrder(ui_.RxLabel3, ui_.RxSpeedButton1);
 
     Look::growToText(this);
     setFixedSize(231, 271);
@@ -34,6 +38,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         Look::centreOnScreen(this);
+        // Enter closes the box rather than opening whichever link comes first.
+        ui_.RxSpeedButton1->setFocus();
     }
     QDialog::showEvent(event);
 }

@@ -2,6 +2,7 @@
 // Who made the program and where it lives: names, version and addresses, written once.
 
 inline constexpr char16_t AppTitle[] = u"Калинора.";
+inline constexpr char AppId[] = "ru.svetoch.kalinora";  // desktop entry, metainfo and icon name
 inline constexpr char16_t MakerName[] = u"Светоч";
 inline constexpr char16_t AuthorName[] = u"Ирина Климова";
 inline constexpr char16_t VersionText[] = u"Версия 1.0 | 06.05.2000 г.";

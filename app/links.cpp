@@ -27,6 +27,7 @@ void HoverLink(RxLabel* label, const QString& address, QLabel* statusPanel) {
         }
     });
     if (!address.isEmpty()) {
+        label->setFocusPolicy(Qt::TabFocus);
         QObject::connect(label, &RxLabel::clicked, label, [address] { OpenLink(address); });
     }
 }

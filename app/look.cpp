@@ -16,6 +16,16 @@ QFont font(const QStringList& families, int pixelSize) {
     return f;
 }
 
+// A glyph with its variants drawn at two and three times the size, whatever the density of
+// the screen the program starts on (Qt only finds the one matching that screen by itself).
+QIcon glyph(const QString& name) {
+    QIcon icon;
+    for (const char* scale : {"", "@2x", "@3x"}) {
+        icon.addFile(QStringLiteral(":/icons/%1%2.png").arg(name, QLatin1String(scale)));
+    }
+    return icon;
+}
+
 }  // namespace
 
 QFont baseFont() {
@@ -37,10 +47,10 @@ QFont timesNewRoman(int pixelSize) {
 }
 
 QIcon helpIcon() {
-    return QIcon(QStringLiteral(":/icons/help.png"));
+    return glyph(QStringLiteral("help"));
 }
 QIcon globeIcon() {
-    return QIcon(QStringLiteral(":/icons/globe.png"));
+    return glyph(QStringLiteral("globe"));
 }
 
 QIcon programIcon() {

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMovie>
 #include <QShortcut>
 
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr int MainHelpTopic = 100;
-
-// The group box labels' hints; the first label's hint is its own caption.
-const QString label3Hint =
-    QStringLiteral("Насколько вы подвластны комплексу неудовлетворенности самим собой?");
-const QString label4Hint =
-    QStringLiteral("Попытайтесь разобраться в себе и в отношениях с окружающими.");
 
 }  // namespace
 
@@ -56,10 +51,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     ui_.RxGIFAnimator1->setMovie(movie_);
     movie_->start();
 
-    for (QWidget* w : {static_cast<QWidget*>(ui_.GroupBox1), static_cast<QWidget*>(ui_.Label2),
-                       static_cast<QWidget*>(ui_.Label3), static_cast<QWidget*>(ui_.Label4)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
+    ui_.GroupBox1->setMouseTracking(true);
+    ui_.GroupBox1->installEventFilter(this);
+    for (QLabel* label : {ui_.Label2, ui_.Label3, ui_.Label4}) {
+        label->setMouseTracking(true);
+        label->setFocusPolicy(Qt::TabFocus);
+        label->installEventFilter(this);
     }
     HoverLink(ui_.RxLabel2, Links::site());
     const std::pair<RxLabel*, const char*> pages[] = {{ui_.RxLabel4, "tiborel.html"},
@@ -83,6 +80,24 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(ui_.Button1, &QPushButton::clicked, this, &TForm1::N15Click);
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [] { Help::HelpContext(MainHelpTopic); });
+    // F10 takes the keyboard to the menu bar, as on other desktops, whatever the style does.
+    auto* f10 = new QShortcut(Qt::Key_F10, this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        ui_.MainMenu1->setActiveAction(ui_.N1->menuAction());
+        ui_.N1->setActiveAction(ui_.N1->actions().constFirst());
+    });
+
+    // Tab walks the window as it reads: the tests, the site, the program pages, the buttons.
+    const QWidget* order[] = {ui_.Label2,   ui_.Label3,   ui_.Label4,   ui_.RxLabel2,
+                              ui_.RxLabel4, ui_.RxLabel5, ui_.RxLabel6, ui_.RxLabel7,
+                              ui_.RxLabel9, ui_.BitBtn1,  ui_.Button1,  ui_.Button2};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    }
+    // The window opens with nothing highlighted; the first button has the focus.
+    ui_.BitBtn1->setFocus();
+    ui_.BitBtn1->setAccessibleName(ui_.N9->text());
+    ui_.RxGIFAnimator1->setAccessibleName(QStringLiteral("Эмблема ") + ui_.RxLabel10->text());
 
     Look::growToText(ui_.Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -115,12 +130,18 @@ void TForm1::openTest(TestWindow* test) {
     test->exec();
 }
 
-void TForm1::highlight(QLabel* label, const QString& statusText) {
+void TForm1::highlight(QLabel* label, int test) {
+    // The first test's hint is its own caption; the others describe themselves.
+    const QString hints[] = {
+        ui_.Label2->text(),
+        QStringLiteral("Насколько вы подвластны комплексу неудовлетворенности самим собой?"),
+        QStringLiteral("Попытайтесь разобраться в себе и в отношениях с окружающими."),
+    };
     Look::setTextColor(label, Look::DarkRed);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
-    status_->setText(statusText);
+    status_->setText(hints[test]);
 }
 
 void TForm1::GroupBox1MouseMove() {
@@ -141,32 +162,38 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (type == QEvent::MouseMove) {
-        if (watched == ui_.Label2) {
-            highlight(ui_.Label2, ui_.Label2->text());
-        } else if (watched == ui_.Label3) {
-            highlight(ui_.Label3, label3Hint);
-        } else if (watched == ui_.Label4) {
-            highlight(ui_.Label4, label4Hint);
-        }
-        return true;  // the group box under the label must not clear what was just set
-    }
-    if (type == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto* label = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint())) {
-            if (watched == ui_.Label2) {
-                Label2Click();
-            } else if (watched == ui_.Label3) {
-                Label3Click();
-            } else {
-                Label4Click();
+    auto* label = static_cast<QLabel*>(watched);
+    const int test = label == ui_.Label2 ? 0 : label == ui_.Label3 ? 1 : 2;
+    switch (type) {
+        case QEvent::MouseMove:
+            highlight(label, test);
+            return true;  // the group box under the label must not clear what was just set
+        case QEvent::FocusIn:
+            // Reaching a test from the keyboard highlights it alone.
+            GroupBox1MouseMove();
+            highlight(label, test);
+            return false;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                label->rect().contains(mouse->position().toPoint())) {
+                openTest(tests_[test]);
             }
+            return true;
         }
-        return true;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                case Qt::Key_Space:
+                    openTest(tests_[test]);
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
     }
-    return false;
 }
 
 void TForm1::N9Click() {

@@ -38,7 +38,7 @@ protected:
 
 private:
     void openTest(TestWindow* test);
-    void highlight(QLabel* label, const QString& statusText);
+    void highlight(QLabel* label, int test);
 
     Ui::TForm1 ui_;
     QLabel* status_;

@@ -9,14 +9,6 @@
 #include "help.h"
 #include "look.h"
 
-namespace {
-
-QString shownText() {
-    return Help::viewer()->browser()->toPlainText();
-}
-
-}  // namespace
-
 class TestHelp : public QObject {
     Q_OBJECT
 private slots:
@@ -62,20 +54,19 @@ void TestHelp::everyTopicIsThere() {
 }
 
 void TestHelp::missingFileIsExplained() {
-    QTemporaryDir empty;
-    Help::setApplicationHelpFile(empty.filePath(QString::fromLatin1(HelpFileName)));
-    // The copy beside the program would be found by name, so hide it for this test.
-    const QString beside = Help::locate(QString::fromLatin1(HelpFileName));
-    const QString aside = beside + QStringLiteral(".aside");
-    QVERIFY(QFile::rename(beside, aside));
-    Help::HelpContext(301);
-    const QString text = shownText();
-    QVERIFY(QFile::rename(aside, beside));
+    HelpViewer viewer;
+    viewer.showAnchor(QString(), QStringLiteral("301"));
+    const QString missing = viewer.browser()->toPlainText();
+    QVERIFY(missing.contains(QString::fromLatin1(HelpFileName)));
+    QVERIFY(missing.contains(QCoreApplication::applicationDirPath()));
 
-    QVERIFY(Help::viewer()->isVisible());
-    QVERIFY(text.contains(QString::fromLatin1(HelpFileName)));
-    QVERIFY(text.contains(QCoreApplication::applicationDirPath()));
-    Help::viewer()->hide();
+    QTemporaryDir dir;  // a folder where a file is expected: it cannot be read
+    viewer.showAnchor(dir.path(), QStringLiteral("301"));
+    QVERIFY(viewer.browser()->toPlainText().contains(dir.path()));
+
+    // A good file shown afterwards is shown whole again.
+    viewer.showAnchor(Help::locate(QString::fromLatin1(HelpFileName)), QStringLiteral("301"));
+    QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("Любите ли вы себя?")));
 }
 
 void TestHelp::bundledResourcesLoad() {
@@ -85,6 +76,10 @@ void TestHelp::bundledResourcesLoad() {
     QCOMPARE(QPixmap(QStringLiteral(":/icons/help.png")).size(), QSize(15, 16));
     QCOMPARE(QPixmap(QStringLiteral(":/icons/globe.png")).size(), QSize(16, 16));
     QVERIFY(Look::programIcon().availableSizes().contains(QSize(32, 32)));
+    // Sharp on high-density screens: drawn anew at twice and three times the size.
+    QCOMPARE(Look::helpIcon().pixmap(QSize(15, 16), 2.0).size(), QSize(30, 32));
+    QCOMPARE(Look::globeIcon().pixmap(QSize(16, 16), 3.0).size(), QSize(48, 48));
+    QCOMPARE(Look::programIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
 }
 
 QTEST_MAIN(TestHelp)

@@ -1,5 +1,6 @@
 #include "testwindow.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
@@ -34,6 +35,7 @@ TestWindow::TestWindow(const TestDefinition& definition, QWidget* mainWindow)
     helpButton_->setObjectName(QString::fromLatin1(shape.helpButtonName));
     helpButton_->setGeometry(376, shape.buttonRowTop, shape.helpButtonWidth, 25);
     helpButton_->setIcon(Look::helpIcon());
+    helpButton_->setAccessibleName(helpButton_->toolTip());
 
     panels_[TotalPanel] = Look::addStatusPanel(ui_.StatusBar1, TotalPanel, 150);
     panels_[CounterPanel] = Look::addStatusPanel(ui_.StatusBar1, CounterPanel, 250);
@@ -131,7 +133,19 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 
 void TestWindow::setText(const QString& text) {
     QString shown = text;
-    ui_.Memo1->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui_.Memo1->setPlainText(shown);
+    // The box never takes focus, so screen readers learn of a new question or the result
+    // through its name and description changing.
+    ui_.Memo1->setAccessibleName(flow_.asking() ? QStringLiteral("Вопрос %1 из %2")
+                                                      .arg(flow_.currentQuestion())
+                                                      .arg(def_.questionCount())
+                                                : QStringLiteral("Результат теста"));
+    ui_.Memo1->setAccessibleDescription(shown);
+    for (auto change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(ui_.Memo1, change);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QString TestWindow::text() const {
