@@ -11,7 +11,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test install package art clean
+.PHONY: all deps configure build run test soak install package art clean
 
 all: build
 
@@ -55,6 +55,10 @@ art: deps
 	cmake --build $(BUILD)-art
 	./$(BUILD)-art/drawart resources
 	./$(BUILD)-art/drawart --check resources
+
+# A long random walk through the windows; KALINORA_SOAK_KEY=N replays one.
+soak: build
+	KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/tst_soak
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-art
