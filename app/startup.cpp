@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
 #include "help.h"
 #include "identity.h"
@@ -25,4 +27,53 @@ void setUpApplication() {
     }
 
     Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName)));
+}
+
+namespace {
+
+struct Held {
+    QtMsgType type;
+    QString category;
+    QString message;
+};
+
+QtMessageHandler previousHandler = nullptr;
+bool holding = false;
+QList<Held>& held() {
+    static QList<Held> messages;
+    return messages;
+}
+
+void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+        std::fprintf(stderr,
+                     "kalinora: cannot open a window: no display could be reached "
+                     "(DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\")\n",
+                     display.constData(), wayland.constData());
+        std::_Exit(1);
+    }
+    held().append({type, QString::fromUtf8(context.category), message});
+}
+
+}  // namespace
+
+DisplayGuard::DisplayGuard() {
+    holding = true;
+    previousHandler = qInstallMessageHandler(holdingHandler);
+}
+
+void DisplayGuard::release() {
+    if (!holding) {
+        return;
+    }
+    holding = false;
+    qInstallMessageHandler(previousHandler);
+    for (const Held& m : std::as_const(held())) {
+        const QByteArray category = m.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        qt_message_output(m.type, context, m.message);
+    }
+    held().clear();
 }

@@ -1,5 +1,18 @@
 #pragma once
 // What the program sets up once, before its windows exist: its names for the desktop, its
-// icon, Qt's own texts in Russian, and the application-wide help file.
+// icon, Qt's own texts in Russian, and the application-wide help file. DisplayGuard stands
+// around the creation of the application object: when no display can be reached, Qt explains
+// at length and aborts; the user gets one clear line and exit status 1 instead.
 
 void setUpApplication();
+
+class DisplayGuard {
+public:
+    DisplayGuard();
+    ~DisplayGuard() { release(); }
+    // The application object exists: what Qt said meanwhile is passed on as usual.
+    void release();
+
+    DisplayGuard(const DisplayGuard&) = delete;
+    DisplayGuard& operator=(const DisplayGuard&) = delete;
+};

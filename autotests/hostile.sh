@@ -1,0 +1,73 @@
+#!/bin/bash
+# The program in unfriendly surroundings: no display at all, no program to open links with,
+# no help file, two copies started at once.
+set -euo pipefail
+exe=$1
+case=$2
+
+if [ "$case" = no-display ]; then
+    # Before any X server: one clear line and a failure status, not a crash.
+    set +e
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$exe" 2>&1)
+    status=$?
+    set -e
+    [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
+    case "$out" in kalinora:*display*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+
+source "$(dirname "$0")/xsession.sh" "$@"
+
+# The program still answers: its about box opens from the menu, and closes.
+responsive() {
+    local main
+    main=$(window "$main_title" "$1")
+    keys "$main" F10 Right Up Return
+    about=$(window "О программе..." "$1")
+    keys "$about" Return
+}
+
+case "$case" in
+    no-link-opener)
+        # No xdg-open or anything else on the PATH: a link is followed from the keyboard (the
+        # last one in the tab chain, just before the first button) and nothing opens, nothing
+        # hangs.
+        start env PATH=/nonexistent
+        main=$(window "$main_title")
+        keys "$main" shift+Tab Return
+        responsive "$pid"
+        ;;
+    no-help-file)
+        # A copy of the program with no help file anywhere near it: F1 opens the viewer with
+        # its explanation and the program carries on.
+        dir=$(mktemp -d)
+        trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$dir"' EXIT
+        cp "$exe" "$dir/"
+        exe="$dir/$(basename "$exe")"
+        start env XDG_DATA_DIRS="$dir" XDG_DATA_HOME="$dir"
+        main=$(window "$main_title")
+        keys "$main" F1
+        window "Справка: Калинора" >/dev/null
+        responsive "$pid"
+        ;;
+    twice)
+        start
+        first=$pid
+        start
+        second=$pid
+        window "$main_title" "$first" >/dev/null
+        window "$main_title" "$second" >/dev/null
+        # Ending one leaves the other running and answering.
+        keys "$(window "$main_title" "$first")" F10 Up Return
+        for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+        if kill -0 "$first" 2>/dev/null; then echo "FAIL: the first copy did not end" >&2; exit 1; fi
+        responsive "$second"
+        ;;
+    *)
+        echo "unknown case $case" >&2
+        exit 2
+        ;;
+esac
+echo "1 passed, 0 failed"
