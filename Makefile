@@ -11,7 +11,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test soak install package art clean
+.PHONY: all deps configure build run test test-sanitize soak install package art clean
 
 all: build
 
@@ -55,6 +55,15 @@ art: deps
 	cmake --build $(BUILD)-art
 	./$(BUILD)-art/drawart resources
 	./$(BUILD)-art/drawart --check resources
+
+# The whole suite again, built with AddressSanitizer, LeakSanitizer and UBSan; any report fails.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/autotests/sanitizers.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALINORA_SANITIZE=ON
+	cmake --build $(BUILD)-sanitize
+	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure
 
 # A long random walk through the windows; KALINORA_SOAK_KEY=N replays one.
 soak: build

@@ -30,6 +30,12 @@ public slots:
     void open(const QUrl& url) { opened << url.toString(); }
 };
 
+// The recorder keeps copies of the events it saw and never frees them itself.
+void forgetEvents() {
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
 QString accessibleName(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface ? iface->text(QAccessible::Name) : QString();
@@ -166,7 +172,7 @@ void TestAccess::newQuestionIsAnnounced() {
     QVERIFY(QTest::qWaitForWindowExposed(&t));
     auto* memo = t.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     QCOMPARE(accessibleName(memo), QStringLiteral("Вопрос 1 из 10"));
-    QTestAccessibility::clearEvents();
+    forgetEvents();
 
     auto* yes = t.findChild<QPushButton*>(QStringLiteral("Button1"));
     QTest::mouseClick(yes, Qt::LeftButton);
@@ -183,6 +189,7 @@ void TestAccess::newQuestionIsAnnounced() {
     QVERIFY(QAccessible::queryAccessibleInterface(memo)
                 ->text(QAccessible::Description)
                 .startsWith(QStringLiteral("Поздравляю")));
+    forgetEvents();
     QTestAccessibility::cleanup();
 }
 

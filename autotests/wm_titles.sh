@@ -22,4 +22,12 @@ main=$(window "$main_title")
 keys "$main" F10 Right Up Return
 about=$(window "О программе...")
 expect "$(title "$about")" "О программе..."
+keys "$about" Return
+
+# "Выход", the last item of the first menu, ends the program with success (and, in a
+# sanitizer build, with nothing leaked).
+keys "$main" F10 Up Return
+status=0
+wait "$pid" || status=$?
+expect "$status" 0
 echo "1 passed, 0 failed"
