@@ -16,19 +16,10 @@
 
 #include "identity.h"
 #include "startup.h"
+#include "testsupport.h"
 #include "windowset.h"
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
 
 // The recorder keeps copies of the events it saw and never frees them itself.
 void forgetEvents() {
@@ -112,20 +103,13 @@ void TestAccess::f10OpensTheMenu() {
 }
 
 void TestAccess::everyControlIsNamed_data() {
-    QTest::addColumn<int>("window");
-    QTest::newRow("main window") << 1;
-    QTest::newRow("about box") << 2;
-    QTest::newRow("life test") << 3;
-    QTest::newRow("self test") << 4;
-    QTest::newRow("love test") << 5;
+    addWindowRows();
 }
 
 void TestAccess::everyControlIsNamed() {
     QFETCH(int, window);
     WindowSet windows;
-    QWidget* all[] = {&windows.form1, &windows.form2, &windows.form3, &windows.form4,
-                      &windows.form5};
-    QWidget* w = all[window - 1];
+    QWidget* w = windowOf(windows, window);
     QStringList unnamed;
     for (QWidget* control : w->findChildren<QWidget*>()) {
         const bool isControl = qobject_cast<QAbstractButton*>(control) ||

@@ -12,28 +12,9 @@
 #include "help.h"
 #include "identity.h"
 #include "rxlabel.h"
-#include "windowset.h"
+#include "testsupport.h"
 
 namespace {
-
-// Catches every address the program asks the desktop to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() {
-        for (const char* scheme : {"http", "https", "mailto"}) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-        }
-    }
-    ~UrlCatcher() override {
-        for (const char* scheme : {"http", "https", "mailto"}) {
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        }
-    }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
 
 template <class T = QWidget>
 T* child(const QWidget* window, const char* name) {
@@ -66,17 +47,6 @@ struct Shown {
         }
     }
 };
-
-// Runs step once the modal window opened next is up, then closes that window if still open.
-template <class Step>
-void whenOpen(QDialog& dialog, Step step) {
-    QTimer::singleShot(0, &dialog, [&dialog, step] {
-        step();
-        if (dialog.isVisible()) {
-            dialog.close();
-        }
-    });
-}
 
 }  // namespace
 

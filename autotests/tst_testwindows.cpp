@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "help.h"
-#include "windowset.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -32,18 +32,6 @@ QPushButton* button(const QWidget* window, const char* name) {
 
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-// Runs step once the modal window opened next is up, and closes that window if the step
-// left it open, so a failing step cannot hang the test.
-template <class Step>
-void whenOpen(QDialog& dialog, Step step) {
-    QTimer::singleShot(0, &dialog, [&dialog, step] {
-        step();
-        if (dialog.isVisible()) {
-            dialog.close();
-        }
-    });
 }
 
 QString shownResult(const TestDefinition& def, int band) {

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QtTest>
 
-#include "windowset.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -56,20 +56,13 @@ private slots:
 };
 
 void TestWholeText::everyWindow_data() {
-    QTest::addColumn<int>("window");
-    QTest::newRow("main window") << 1;
-    QTest::newRow("about box") << 2;
-    QTest::newRow("life test") << 3;
-    QTest::newRow("self test") << 4;
-    QTest::newRow("love test") << 5;
+    addWindowRows();
 }
 
 void TestWholeText::everyWindow() {
     QFETCH(int, window);
     WindowSet windows;
-    QWidget* all[] = {&windows.form1, &windows.form2, &windows.form3, &windows.form4,
-                      &windows.form5};
-    QWidget* w = all[window - 1];
+    QWidget* w = windowOf(windows, window);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
