@@ -1,6 +1,8 @@
 #pragma once
 // Who made the program and where it lives: names, version and addresses, written once.
 
+// The program's title names it on the desktop (the desktop entry's Name[ru], which the taskbar
+// groups its windows under); it is never added to window captions.
 inline constexpr char16_t AppTitle[] = u"Калинора.";
 inline constexpr char AppId[] = "ru.svetoch.kalinora";  // desktop entry, metainfo and icon name
 inline constexpr char16_t MakerName[] = u"Светоч";
