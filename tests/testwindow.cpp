@@ -27,8 +27,7 @@ TestWindow::TestWindow(const TestDefinition& definition, QWidget* mainWindow)
     setWindowModality(Qt::WindowModal);
 
     const WindowShape& shape = def_.window;
-    for (QWidget* button : {static_cast<QWidget*>(ui_.Button3), static_cast<QWidget*>(ui_.Button4),
-                            static_cast<QWidget*>(ui_.Button5)}) {
+    for (QPushButton* button : {ui_.Button3, ui_.Button4, ui_.Button5}) {
         button->move(button->x(), shape.buttonRowTop);
     }
     helpButton_ = ui_.HelpButton;
