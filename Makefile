@@ -4,14 +4,14 @@
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
             qt6-translations-l10n xvfb xauth xdotool x11-utils \
             fonts-liberation2 fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file
+            desktop-file-utils appstream dpkg-dev file valgrind
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize soak install package art clean
+.PHONY: all deps configure build run test test-sanitize soak bench install package art clean
 
 all: build
 
@@ -68,6 +68,12 @@ test-sanitize: deps
 # A long random walk through the windows; KALINORA_SOAK_KEY=N replays one.
 soak: build
 	KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/tst_soak
+
+# Start-up and answer figures (README, Performance), from a Release build of their own.
+bench: deps
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-bench
+	bench/run.sh $(BUILD)-bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-art
