@@ -31,12 +31,17 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setTabOrder(ui_.RxLabel6, ui_.RxLabel3);
     setTabOrder(ui_.RxLabel3, ui_.RxSpeedButton1);
 
-    Look::growToText(this);
     setFixedSize(231, 271);
 }
 
 void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        // Fitted when first shown: at start-up the box is only created, and measuring its texts
+        // then would load a font size nothing else uses.
+        if (!fitted_) {
+            Look::growToText(this);
+            fitted_ = true;
+        }
         Look::centreOnScreen(this);
         // Enter closes the box rather than opening whichever link comes first.
         ui_.RxSpeedButton1->setFocus();

@@ -16,4 +16,5 @@ protected:
 
 private:
     Ui::TForm2 ui_;
+    bool fitted_ = false;
 };

@@ -1,6 +1,8 @@
 #include "look.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QIconEngine>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -9,21 +11,76 @@ namespace Look {
 
 namespace {
 
+// The first of the families the system has. Given a list, or a first family that is missing,
+// Qt asks fontconfig for fallbacks for every family, style and script it loads; given one
+// installed family, only when a glyph is really missing.
+QString installed(const QStringList& families) {
+    const QStringList system = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (system.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return families.constFirst();
+}
+
 QFont font(const QStringList& families, int pixelSize) {
     QFont f;
-    f.setFamilies(families);
+    f.setFamily(installed(families));
     f.setPixelSize(pixelSize);
     return f;
 }
 
+// An icon that reads its files when first drawn or measured. QIcon::addFile decodes every file
+// at once, and the program builds icons at start-up for windows that may never be shown.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(QList<std::pair<QString, QSize>> files)
+        : files_(std::move(files)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    // QIcon asks here in device pixels, and asks the icon read in logical ones.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return files_.isEmpty(); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(files_); }
+
+private:
+    const QIcon& icon() {
+        if (icon_.isNull()) {
+            for (const auto& [file, size] : files_) {
+                icon_.addFile(file, size);
+            }
+        }
+        return icon_;
+    }
+
+    QList<std::pair<QString, QSize>> files_;
+    QIcon icon_;
+};
+
 // A glyph with its variants drawn at two and three times the size, whatever the density of
 // the screen the program starts on (Qt only finds the one matching that screen by itself).
 QIcon glyph(const QString& name) {
-    QIcon icon;
+    QList<std::pair<QString, QSize>> files;
     for (const char* scale : {"", "@2x", "@3x"}) {
-        icon.addFile(QStringLiteral(":/icons/%1%2.png").arg(name, QLatin1String(scale)));
+        files.append({QStringLiteral(":/icons/%1%2.png").arg(name, QLatin1String(scale)), QSize()});
     }
-    return icon;
+    return QIcon(new DeferredIconEngine(files));
 }
 
 }  // namespace
@@ -54,11 +111,11 @@ QIcon globeIcon() {
 }
 
 QIcon programIcon() {
-    QIcon icon;
+    QList<std::pair<QString, QSize>> files;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/kalinora-%1.png").arg(size), QSize(size, size));
+        files.append({QStringLiteral(":/icons/kalinora-%1.png").arg(size), QSize(size, size)});
     }
-    return icon;
+    return QIcon(new DeferredIconEngine(files));
 }
 
 void centreOnScreen(QWidget* window) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
+#include <QTextDocument>
 
 #include "help.h"
 #include "look.h"
@@ -133,7 +134,8 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 void TestWindow::setText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ui_.Memo1->setPlainText(shown);
+    // Straight to the document: the box has no cursor or selection of the user's to reset.
+    ui_.Memo1->document()->setPlainText(shown);
     // The box never takes focus, so screen readers learn of a new question or the result
     // through its name and description changing.
     ui_.Memo1->setAccessibleName(flow_.asking() ? QStringLiteral("Вопрос %1 из %2")
