@@ -76,4 +76,4 @@ bench: deps
 	bench/run.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-art
+	rm -rf $(BUILD) $(BUILD)-art $(BUILD)-bench $(BUILD)-sanitize
