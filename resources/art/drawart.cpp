@@ -122,11 +122,11 @@ int check(const QDir& out) {
 
     // A large noisy image forces the LZW coder through 12-bit codes and table resets.
     QImage noise(300, 200, QImage::Format_ARGB32);
-    quint32 seed = 12345;
+    quint32 state = 12345;
     for (int y = 0; y < noise.height(); ++y) {
         for (int x = 0; x < noise.width(); ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int k = int(seed >> 24) % 200;  // 200 distinct colours, so the palette is exact
+            state = state * 1664525u + 1013904223u;
+            const int k = int(state >> 24) % 200;  // 200 distinct colours, so the palette is exact
             noise.setPixel(x, y, k == 0 ? 0 : qRgb(k, 255 - k, (k * 37) % 256));
         }
     }
