@@ -31,11 +31,11 @@ TestWindow::TestWindow(const TestDefinition& definition, QWidget* mainWindow)
     for (QPushButton* button : {ui_.Button3, ui_.Button4, ui_.Button5}) {
         button->move(button->x(), shape.buttonRowTop);
     }
-    helpButton_ = ui_.HelpButton;
-    helpButton_->setObjectName(QString::fromLatin1(shape.helpButtonName));
-    helpButton_->setGeometry(376, shape.buttonRowTop, shape.helpButtonWidth, 25);
-    helpButton_->setIcon(Look::helpIcon());
-    helpButton_->setAccessibleName(helpButton_->toolTip());
+    QPushButton* help = ui_.HelpButton;
+    help->setObjectName(QString::fromLatin1(shape.helpButtonName));
+    help->setGeometry(376, shape.buttonRowTop, shape.helpButtonWidth, 25);
+    help->setIcon(Look::helpIcon());
+    help->setAccessibleName(help->toolTip());
 
     panels_[TotalPanel] = Look::addStatusPanel(ui_.StatusBar1, TotalPanel, 150);
     panels_[CounterPanel] = Look::addStatusPanel(ui_.StatusBar1, CounterPanel, 250);
@@ -61,7 +61,7 @@ TestWindow::TestWindow(const TestDefinition& definition, QWidget* mainWindow)
     connect(ui_.Button3, &QPushButton::clicked, this, &TestWindow::Button3Click);
     connect(ui_.Button4, &QPushButton::clicked, this, &TestWindow::FormCreate);
     connect(ui_.Button5, &QPushButton::clicked, this, &TestWindow::Button5Click);
-    connect(helpButton_, &QPushButton::clicked, this, &TestWindow::HelpButtonClick);
+    connect(help, &QPushButton::clicked, this, &TestWindow::HelpButtonClick);
 
     FormCreate();
 }

@@ -50,6 +50,5 @@ private:
     QWidget* mainWindow_;
     Ui::TestWindow ui_;
     QLabel* panels_[3];
-    QPushButton* helpButton_;
     TestFlow flow_;
 };
