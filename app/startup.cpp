@@ -10,6 +10,7 @@
 #include "help.h"
 #include "identity.h"
 #include "look.h"
+#include "windowset.h"
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("kalinora"));
@@ -76,4 +77,18 @@ void DisplayGuard::release() {
         qt_message_output(m.type, context, m.message);
     }
     held().clear();
+}
+
+int runProgram(int& argc, char* argv[], void (*beforeShow)(QWidget* mainWindow)) {
+    DisplayGuard guard;
+    QApplication app(argc, argv);
+    guard.release();
+
+    setUpApplication();
+    WindowSet windows;
+    if (beforeShow) {
+        beforeShow(&windows.form1);
+    }
+    windows.form1.show();
+    return app.exec();
 }

@@ -4,7 +4,13 @@
 // around the creation of the application object: when no display can be reached, Qt explains
 // at length and aborts; the user gets one clear line and exit status 1 instead.
 
+class QWidget;
+
 void setUpApplication();
+
+// The whole program, from the application object to the end of its event loop. beforeShow, if
+// given, sees the main window just before it is first shown (the benchmarks hook in there).
+int runProgram(int& argc, char* argv[], void (*beforeShow)(QWidget* mainWindow) = nullptr);
 
 class DisplayGuard {
 public:
