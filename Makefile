@@ -65,13 +65,17 @@ test-sanitize: deps
 	cmake --build $(BUILD)-sanitize
 	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure
 
-# A long random walk through the windows; KALINORA_SOAK_KEY=N replays one.
+# A long random walk through the windows, on a new path each time; `make soak SOAK_KEY=N` replays one.
+SOAK_KEY ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 soak: build
-	KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/tst_soak
+	@echo "soak key $(SOAK_KEY)"
+	KALINORA_SOAK_KEY=$(SOAK_KEY) KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen \
+	    ./$(BUILD)/autotests/tst_soak
 
 # Start-up and answer figures (README, Performance), from a Release build of their own.
 bench: deps
-	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALINORA_BENCHMARKS=ON \
+	    -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench
 	bench/run.sh $(BUILD)-bench
 

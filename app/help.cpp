@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -51,43 +50,41 @@ void HelpViewer::showMessage(const QString& message) {
     browser_->setPlainText(message);
 }
 
-namespace Help {
+Help::Help() : applicationFile_(locate(QString::fromLatin1(HelpFileName))) {}
 
-namespace {
+Help::~Help() = default;
 
-QString& applicationFile() {
-    static QString path;
-    return path;
+void Help::showTopic(int topic, const QString& ownFile) {
+    show(QString::number(topic), ownFile);
 }
 
-QPointer<HelpViewer>& viewerPointer() {
-    static QPointer<HelpViewer> viewer;
-    return viewer;
+void Help::showContents(const QString& ownFile) {
+    show(QStringLiteral("contents"), ownFile);
 }
 
-// The help file the active window means: its own if it names one, else the application's.
-QString fileForActiveWindow() {
-    const QWidget* active = QApplication::activeWindow();
-    const QVariant own = active ? active->property(HelpFileProperty) : QVariant();
-    const QString file = own.isValid() ? own.toString() : applicationHelpFile();
-    const QFileInfo info(file);
-    if (info.isAbsolute() && info.exists()) {
-        return file;
+HelpViewer* Help::viewer() {
+    if (!viewer_) {
+        viewer_ = std::make_unique<HelpViewer>();
     }
-    return locate(info.fileName().isEmpty() ? QString::fromLatin1(HelpFileName) : info.fileName());
+    return viewer_.get();
 }
 
-void show(const QString& anchor) {
+void Help::show(const QString& anchor, const QString& ownFile) {
+    // A bare name, or a file that has gone since, is looked for again.
+    const QFileInfo wanted(ownFile.isEmpty() ? applicationFile_ : ownFile);
+    const QString path =
+        wanted.isAbsolute() && wanted.isFile()
+            ? wanted.filePath()
+            : locate(wanted.fileName().isEmpty() ? QString::fromLatin1(HelpFileName)
+                                                 : wanted.fileName());
     HelpViewer* v = viewer();
-    v->showAnchor(fileForActiveWindow(), anchor);
+    v->showAnchor(path, anchor);
     v->show();
     v->raise();
     v->activateWindow();
 }
 
-}  // namespace
-
-QStringList searchFolders() {
+QStringList Help::searchFolders() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     QStringList folders{exeDir, QDir::cleanPath(exeDir + QStringLiteral("/../share/kalinora"))};
     for (const QString& data :
@@ -98,7 +95,7 @@ QStringList searchFolders() {
     return folders;
 }
 
-QString locate(const QString& fileName) {
+QString Help::locate(const QString& fileName) {
     for (const QString& folder : searchFolders()) {
         const QFileInfo candidate(QDir(folder), fileName);
         if (candidate.isFile()) {
@@ -107,29 +104,3 @@ QString locate(const QString& fileName) {
     }
     return QString();
 }
-
-void setApplicationHelpFile(const QString& path) {
-    applicationFile() = path;
-}
-QString applicationHelpFile() {
-    return applicationFile();
-}
-
-void HelpContext(int topic) {
-    show(QString::number(topic));
-}
-void HelpCommand() {
-    show(QStringLiteral("contents"));
-}
-
-HelpViewer* viewer() {
-    QPointer<HelpViewer>& v = viewerPointer();
-    if (!v) {
-        v = new HelpViewer;
-        // The viewer belongs to no window; it goes when the application does.
-        qAddPostRoutine([] { delete viewerPointer().data(); });
-    }
-    return v;
-}
-
-}  // namespace Help

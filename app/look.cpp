@@ -127,6 +127,9 @@ void centreOnScreen(QWidget* window) {
 }
 
 void setTextColor(QWidget* widget, QColor color) {
+    if (textColor(widget) == color && widget->palette().color(QPalette::Text) == color) {
+        return;
+    }
     QPalette palette = widget->palette();
     palette.setColor(widget->foregroundRole(), color);
     palette.setColor(QPalette::Text, color);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's look, written once: the colours its texts take, the fonts its windows ask for
-// (the original typefaces first, then their metric twins), its glyphs, and growToText, which
-// keeps every text whole whatever font the system ends up giving.
+// (the typefaces the windows were drawn for first, then their metric twins), its glyphs, and
+// growToText, which keeps every text whole whatever font the system ends up giving.
 
 #include <QColor>
 #include <QFont>

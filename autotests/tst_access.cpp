@@ -83,6 +83,7 @@ void TestAccess::keyboardOpensTestsAndLinks() {
     });
     QTest::keyClick(label3, Qt::Key_Return);
     QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
 
     auto* link = w.findChild<QLabel*>(QStringLiteral("RxLabel6"));
     link->setFocus();
@@ -140,6 +141,16 @@ void TestAccess::linksAreLinks() {
         QAccessible::queryAccessibleInterface(windows.form1.findChild<QLabel*>("RxLabel10"));
     QCOMPARE(plain->role(), QAccessible::StaticText);
     QCOMPARE(plain->text(QAccessible::Name), QString::fromUtf16(MakerName));
+    // The test labels are links that open their test.
+    QAccessibleInterface* test =
+        QAccessible::queryAccessibleInterface(windows.form1.findChild<QLabel*>("Label4"));
+    QCOMPARE(test->role(), QAccessible::Link);
+    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("Любите ли вы себя?"));
+    bool opened = false;
+    whenOpen(windows.form5, [&] { opened = windows.form5.isVisible(); });
+    test->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(opened);
+
     // The about box's product name only looks like a link.
     QCOMPARE(
         QAccessible::queryAccessibleInterface(windows.form2.findChild<QLabel*>("RxLabel1"))->role(),
@@ -151,7 +162,7 @@ void TestAccess::newQuestionIsAnnounced() {
     // As when a screen reader is listening.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     WindowSet windows;
-    TestWindow& t = windows.form5;
+    QuizWindow& t = windows.form5;
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
     auto* memo = t.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
@@ -164,7 +175,7 @@ void TestAccess::newQuestionIsAnnounced() {
     QVERIFY(QTestAccessibility::containsEvent(&nameChanged));
     QCOMPARE(accessibleName(memo), QStringLiteral("Вопрос 2 из 10"));
     QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Description),
-             t.definition().questions[1].text.toString());
+             t.questionnaire().questions[1].text.toString());
 
     while (yes->isEnabled()) {
         QTest::mouseClick(yes, Qt::LeftButton);

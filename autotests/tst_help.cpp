@@ -2,12 +2,11 @@
 
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QtTest>
 
 #include "help.h"
 #include "look.h"
+#include "testsupport.h"
 
 class TestHelp : public QObject {
     Q_OBJECT
@@ -39,18 +38,14 @@ void TestHelp::everyTopicIsThere_data() {
 void TestHelp::everyTopicIsThere() {
     QFETCH(int, topic);
     QFETCH(QString, heading);
-    Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName)));
-    Help::HelpContext(topic);
-    const QTextBrowser* browser = Help::viewer()->browser();
-    QVERIFY(Help::viewer()->isVisible());
-    QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4)).block().text().contains(heading));
+    Help help;
+    help.showTopic(topic);
+    QVERIFY(help.viewer()->isVisible());
+    QTRY_VERIFY(helpTopLine(help).contains(heading));
 
-    Help::HelpCommand();
-    QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4))
-                    .block()
-                    .text()
-                    .contains(QStringLiteral("Справка по программе")));
-    Help::viewer()->hide();
+    // The main window's own file, named bare, is the same file.
+    help.showContents(QString::fromLatin1(HelpFileName));
+    QTRY_VERIFY(helpTopLine(help).contains(QStringLiteral("Справка по программе")));
 }
 
 void TestHelp::missingFileIsExplained() {
