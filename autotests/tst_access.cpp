@@ -216,6 +216,7 @@ void TestAccess::keysFinishAndReadATest() {
     }
     const QString result = memo(&t)->toPlainText();
     QVERIFY(result.startsWith(QStringLiteral("Поздравляю")));
+    QCOMPARE(memo(&t)->textCursor().position(), 0);  // read from the top
 
     // One more Space, or Enter, does not lose the result.
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space}) {

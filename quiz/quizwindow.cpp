@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTextDocument>
 
 #include "help.h"
 #include "look.h"
@@ -118,8 +117,8 @@ void QuizWindow::HelpButtonClick() {
 // Everything the window shows of the run, from the flow's state alone.
 void QuizWindow::render() {
     const bool finished = flow_.finished();
-    // Straight to the document: the box has no cursor or selection of the user's to keep.
-    ui_->Memo1->document()->setPlainText(flow_.text());
+    // From the top, where the reading starts.
+    ui_->Memo1->setPlainText(flow_.text());
     Look::setTextColor(ui_->Memo1, finished ? ResultColor : QuestionColor);
     // Without its scroll bar a text too long for the box can still be scrolled, whatever font
     // it is shown in.
