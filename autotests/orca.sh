@@ -29,6 +29,8 @@ helpers=()
 cleanup() {
     kill "${pids[@]}" "${helpers[@]}" 2>/dev/null || true
     wait 2>/dev/null || true
+    # KALINORA_ORCA_LOG=FILE keeps Orca's whole log, to see why it said what it said.
+    if [ -n "${KALINORA_ORCA_LOG:-}" ]; then tr -d '\r' <"$log" >"$KALINORA_ORCA_LOG"; fi
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -125,7 +127,7 @@ heard 'вы определенно не любите себя.'
 press Escape
 heard "$main_title"
 press F10
-heard 'menu'
+heard 'Насколько вы довольны жизнью?'
 press Up
 heard 'Выход'
 press Return
