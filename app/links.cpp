@@ -2,13 +2,23 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
 #include <QUrl>
 
 #include "linklabel.h"
 #include "look.h"
 
-void OpenLink(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
+void OpenLink(const QString& address, QWidget* owner) {
+    if (QDesktopServices::openUrl(QUrl(address))) {
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf16(AppTitle),
+                                QStringLiteral("Не удалось открыть адрес:\n") + address,
+                                QMessageBox::Ok, owner);
+    box->setObjectName(QStringLiteral("LinkFailed"));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void HoverLink(LinkLabel* label, const QString& address, QLabel* statusPanel) {
@@ -33,6 +43,7 @@ void HoverLink(LinkLabel* label, const QString& address, QLabel* statusPanel) {
     QObject::connect(label, &LinkLabel::focusLeft, label, away);
     if (!address.isEmpty()) {
         label->setFocusPolicy(Qt::TabFocus);
-        QObject::connect(label, &LinkLabel::clicked, label, [address] { OpenLink(address); });
+        QObject::connect(label, &LinkLabel::clicked, label,
+                         [label, address] { OpenLink(address, label->window()); });
     }
 }

@@ -10,6 +10,7 @@
 
 class QLabel;
 class LinkLabel;
+class QWidget;
 
 namespace Links {
 
@@ -28,9 +29,9 @@ inline QString authorMail() {
 
 }  // namespace Links
 
-// Opens a web page or a new mail message. A failure is not reported: the user simply sees
-// nothing open, as with any link.
-void OpenLink(const QString& address);
+// Opens a web page or a new mail message and returns at once. When the desktop has nothing to
+// open it with, a small message over owner names the address, so that it can be copied.
+void OpenLink(const QString& address, QWidget* owner);
 
 // Makes label a link. With an address, a click opens it; with a status panel, the address is
 // shown there while the pointer is over the label.

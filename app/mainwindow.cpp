@@ -112,8 +112,13 @@ TForm1::TForm1(Help& help, QWidget* parent)
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
-    // The window opens with nothing highlighted; the first button has the focus.
+    // Enter presses the focused button, as Space does.
+    for (QPushButton* button : {ui_->BitBtn1, ui_->Button1, ui_->Button2}) {
+        button->setAutoDefault(true);
+    }
+    // The window opens with nothing highlighted; the first button has the focus, and shows it.
     ui_->BitBtn1->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
     ui_->BitBtn1->setAccessibleName(ui_->N9->text());
     ui_->RxGIFAnimator1->setAccessibleName(QStringLiteral("Эмблема ") + ui_->RxLabel10->text());
 
@@ -123,7 +128,12 @@ TForm1::TForm1(Help& help, QWidget* parent)
     Look::centreOnScreen(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The labels lose the focus as the window goes, when this is no longer a TForm1.
+    for (LinkLabel* label : testLabels_) {
+        label->disconnect(this);
+    }
+}
 
 void TForm1::setWindows(QDialog* about, QuizWindow* life, QuizWindow* self, QuizWindow* love) {
     about_ = about;
@@ -190,7 +200,7 @@ void TForm1::N9Click() {
     help_.showContents(QString::fromLatin1(HelpFileName));
 }
 void TForm1::Web1Click() {
-    OpenLink(Links::site());
+    OpenLink(Links::site(), this);
 }
 
 void TForm1::N15Click() {

@@ -46,11 +46,12 @@ responsive() {
 case "$case" in
     no-link-opener)
         # No xdg-open or anything else on the PATH: a link is followed from the keyboard (the
-        # last one in the tab chain, just before the first button) and nothing opens, nothing
-        # hangs.
+        # last one in the tab chain, just before the first button); nothing opens, a message
+        # says so, nothing hangs.
         start env PATH=/nonexistent
         main=$(window "$main_title")
         keys "$main" shift+Tab Return
+        keys "$(window "Калинора.")" Return
         responsive "$pid"
         ;;
     no-help-file)

@@ -5,7 +5,10 @@
 #include <QtTest>
 
 #include "help.h"
+#include "lifesatisfaction.h"
 #include "look.h"
+#include "selflove.h"
+#include "selfsatisfaction.h"
 #include "testsupport.h"
 
 class TestHelp : public QObject {
@@ -14,6 +17,8 @@ private slots:
     void foundBesideTheProgram();
     void everyTopicIsThere_data();
     void everyTopicIsThere();
+    void resultsAgreeWithTheProgram_data();
+    void resultsAgreeWithTheProgram();
     void missingFileIsExplained();
     void bundledResourcesLoad();
 };
@@ -46,6 +51,37 @@ void TestHelp::everyTopicIsThere() {
     // The main window's own file, named bare, is the same file.
     help.showContents(QString::fromLatin1(HelpFileName));
     QTRY_VERIFY(helpTopLine(help).contains(QStringLiteral("Справка по программе")));
+}
+
+void TestHelp::resultsAgreeWithTheProgram_data() {
+    QTest::addColumn<int>("test");
+    QTest::newRow("life") << 1;
+    QTest::newRow("self") << 2;
+    QTest::newRow("love") << 3;
+}
+
+// Each test's topic quotes how each of its results begins, in the order of the scores.
+void TestHelp::resultsAgreeWithTheProgram() {
+    QFETCH(int, test);
+    const Questionnaire* all[] = {&lifeSatisfaction, &selfSatisfaction, &selfLove};
+    const Questionnaire& q = *all[test - 1];
+    QFile file(Help::locate(QString::fromLatin1(HelpFileName)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    const QString anchor = QStringLiteral("<a name=\"%1\">").arg(q.helpTopic);
+    const qsizetype start = help.indexOf(anchor);
+    QVERIFY(start >= 0);
+    const QString topic = help.mid(start, help.indexOf(QStringLiteral("<hr>"), start) - start);
+    QStringList quoted;
+    static const QRegularExpression quote(QStringLiteral("<td>«([^«»]*)…»</td>"));
+    for (const QRegularExpressionMatch& m : quote.globalMatch(topic)) {
+        quoted << m.captured(1);
+    }
+    QCOMPARE(quoted.size(), qsizetype(q.bands.size()));
+    for (std::size_t i = 0; i < q.bands.size(); ++i) {
+        QVERIFY2(q.bands[i].text.startsWith(quoted[qsizetype(i)]),
+                 qPrintable(quoted[qsizetype(i)]));
+    }
 }
 
 void TestHelp::missingFileIsExplained() {

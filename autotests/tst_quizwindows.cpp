@@ -96,12 +96,21 @@ void TestQuizWindows::windowShape() {
     QCOMPARE(panel(&t, 1)->width(), 250);
     QCOMPARE(t.minimumSize() == t.maximumSize(), !resizable);
     if (resizable) {
-        // Controls keep their places; the status bar stays at the bottom, full width.
+        // Never smaller than designed, so no control is ever hidden...
+        t.resize(100, 60);
+        QCOMPARE(t.size(), QSize(536, 250));
+        for (const QWidget* control : t.findChildren<QPushButton*>()) {
+            QVERIFY2(t.rect().contains(QRect(control->mapTo(&t, QPoint()), control->size())),
+                     qPrintable(control->objectName()));
+        }
+        // ...and grown, the text box takes the room; the buttons keep to their edges.
         t.resize(700, 400);
         QTRY_COMPARE(t.findChild<QStatusBar*>()->geometry().bottom(), 399);
         QCOMPARE(t.findChild<QStatusBar*>()->width(), 700);
-        QCOMPARE(memo(&t)->geometry(), QRect(24, 24, 377, 129));
-        QCOMPARE(button(&t, "Button1")->pos(), QPoint(432, 24));
+        QCOMPARE(memo(&t)->geometry(), QRect(24, 24, 377 + 164, 129 + 150));
+        QCOMPARE(button(&t, "Button1")->pos(), QPoint(432 + 164, 24));
+        QCOMPARE(button(&t, "Button3")->pos(), QPoint(24, 168 + 150));
+        QCOMPARE(t.findChild<QPushButton*>(helpButton)->pos(), QPoint(376, 168 + 150));
     } else {
         QCOMPARE(t.size(), QSize(536, 248));
     }

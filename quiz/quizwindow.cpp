@@ -1,10 +1,9 @@
 #include "quizwindow.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QShowEvent>
-#include <QTextDocument>
 
 #include "help.h"
 #include "look.h"
@@ -16,6 +15,9 @@ constexpr QColor QuestionColor = Look::Black;
 constexpr QColor ResultColor = Look::Navy;
 
 enum Panel { TotalPanel, CounterPanel, ScorePanel };
+
+// The resizable window's client area as designed, and the least it may have.
+constexpr QSize DesignedResizableSize(536, 250);
 
 // The letters that answer from the keyboard, on Russian and Latin layouts alike.
 bool isKey(const QKeyEvent* event, QChar russian, QChar latin) {
@@ -31,6 +33,8 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     setWindowTitle(questionnaire.caption.toString());
     setFont(Look::baseFont());
     ui_->Memo1->setFont(Look::tahoma(12));
+    // The text can be read from the keyboard, line by line, as screen readers do.
+    ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setWindowModality(Qt::WindowModal);
 
     const WindowShape& shape = questionnaire.window;
@@ -53,8 +57,9 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     if (shape.resizable) {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        // Its frame, 544 x 277 outside, leaves this client area.
-        resize(536, 250);
+        // Its frame, 544 x 277 outside, leaves this client area; it never gets smaller.
+        setMinimumSize(DesignedResizableSize);
+        resize(DesignedResizableSize);
     } else {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -68,6 +73,8 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     connect(ui_->Button4, &QPushButton::clicked, this, &QuizWindow::FormCreate);
     connect(ui_->Button5, &QPushButton::clicked, this, &QuizWindow::Button5Click);
     connect(helpButton, &QPushButton::clicked, this, &QuizWindow::HelpButtonClick);
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
 
     FormCreate();
 }
@@ -82,6 +89,7 @@ int QuizWindow::exec() {
 void QuizWindow::FormCreate() {
     flow_.reset();
     render();
+    ui_->Button1->setFocus();
 }
 
 void QuizWindow::Button1Click() {
@@ -109,29 +117,53 @@ void QuizWindow::HelpButtonClick() {
 // Everything the window shows of the run, from the flow's state alone.
 void QuizWindow::render() {
     const bool finished = flow_.finished();
-    const QString text = flow_.text();
-    // Straight to the document: the box has no cursor or selection of the user's to reset.
-    ui_->Memo1->document()->setPlainText(text);
+    // From the top, where the reading starts.
+    ui_->Memo1->setPlainText(flow_.text());
     Look::setTextColor(ui_->Memo1, finished ? ResultColor : QuestionColor);
     // Without its scroll bar a text too long for the box can still be scrolled, whatever font
     // it is shown in.
     ui_->Memo1->setVerticalScrollBarPolicy(
         finished && flow_.resultNeedsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    ui_->Button1->setEnabled(!finished);
-    ui_->Button2->setEnabled(!finished);
     panels_[CounterPanel]->setText(flow_.counterText());
     panels_[ScorePanel]->setText(flow_.scoreText());
 
-    // The box never takes focus, so screen readers learn of a new question or the result
-    // through its name and description changing.
+    // Screen readers speak what changes on the focused control: while the user answers, that
+    // is an answer button, which carries the question; the result takes the focus itself, and
+    // keeps it, so that a stray key cannot close the window on it.
+    const QString question = finished ? QString()
+                                      : QStringLiteral("Вопрос %1 из %2. ")
+                                                .arg(flow_.currentQuestion())
+                                                .arg(questionnaire().questionCount()) +
+                                            flow_.text();
+    for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
+        answer->setAccessibleDescription(question);
+    }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста")
                                            : QStringLiteral("Вопрос %1 из %2")
                                                  .arg(flow_.currentQuestion())
                                                  .arg(questionnaire().questionCount()));
-    ui_->Memo1->setAccessibleDescription(text);
-    for (auto change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
-        QAccessibleEvent event(ui_->Memo1, change);
-        QAccessible::updateAccessibility(&event);
+    if (finished) {
+        ui_->Memo1->setFocus();
+    }
+    ui_->Button1->setEnabled(!finished);
+    ui_->Button2->setEnabled(!finished);
+}
+
+void QuizWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!questionnaire().window.resizable) {
+        return;
+    }
+    // The text box takes the new room; the answer buttons keep to the right edge, the button
+    // row to the bottom.
+    const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(0, 0));
+    ui_->Memo1->resize(QSize(377, 129) + grown);
+    for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
+        answer->move(432 + grown.width(), answer->y());
+    }
+    const int row = questionnaire().window.buttonRowTop + grown.height();
+    for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5, ui_->HelpButton}) {
+        button->move(button->x(), row);
     }
 }
 
