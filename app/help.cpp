@@ -1,27 +1,124 @@
 #include "help.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStringDecoder>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "links.h"
 #include "look.h"
+
+namespace {
+
+// Ours is a few dozen KiB; anything much larger is not a help file.
+constexpr qint64 MaxHelpSize = 1024 * 1024;
+// Qt's HTML reader slows down with the square of the nesting; ours nests a handful deep.
+constexpr int MaxNesting = 200;
+
+// A browser that loads nothing beyond the text it is given: no pictures, no style sheets, no
+// other files, whatever the text asks for. (An empty answer, not a null one: given none, the
+// document would go and read the file itself.)
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
+};
+
+// How deep the markup's elements nest, elements that never hold others aside.
+int nesting(QStringView html) {
+    static const QStringList empty{"area", "base", "br",    "col",  "embed", "hr",    "img",
+                                   "input", "link", "meta", "param", "source", "track", "wbr"};
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype open = html.indexOf(u'<'); open >= 0; open = html.indexOf(u'<', open + 1)) {
+        const qsizetype close = html.indexOf(u'>', open);
+        if (close < 0) {
+            break;
+        }
+        const QStringView tag = html.sliced(open + 1, close - open - 1);
+        if (tag.startsWith(u'!') || tag.startsWith(u'?') || tag.endsWith(u'/')) {
+            continue;
+        }
+        if (tag.startsWith(u'/')) {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        const QStringView name = tag.left(tag.indexOf(u' ') < 0 ? tag.size() : tag.indexOf(u' '));
+        if (!empty.contains(name.toString(), Qt::CaseInsensitive)) {
+            deepest = std::max(deepest, ++depth);
+        }
+    }
+    return deepest;
+}
+
+// The help file's text, or why it cannot be shown. Only a regular file of modest size, in
+// UTF-8, is read: never a device or a pipe, which could hang or flood the program.
+QString readHelp(const QString& path, QString* why) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *why = QStringLiteral("это не обычный файл");
+        return QString();
+    }
+    if (info.size() > MaxHelpSize) {
+        *why = QStringLiteral("файл слишком велик (%1 КиБ)").arg(info.size() / 1024);
+        return QString();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return QString();
+    }
+    const QByteArray data = file.read(MaxHelpSize + 1);
+    if (data.size() > MaxHelpSize) {
+        *why = QStringLiteral("файл слишком велик");
+        return QString();
+    }
+    if (data.trimmed().isEmpty()) {
+        *why = QStringLiteral("файл пуст");
+        return QString();
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString html = utf8(data);
+    if (utf8.hasError()) {
+        *why = QStringLiteral("файл записан не в кодировке UTF-8");
+        return QString();
+    }
+    if (nesting(html) > MaxNesting) {
+        *why = QStringLiteral("разметка файла слишком глубоко вложена");
+        return QString();
+    }
+    return html;
+}
+
+}  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Справка: Калинора"));
     setWindowIcon(Look::programIcon());
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
-    browser_->setOpenLinks(true);
-    browser_->setOpenExternalLinks(false);
+    // Links are followed here, so that the viewer never shows anything but the help.
+    browser_->setOpenLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::follow);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("HelpNote"));
+    note_->setWordWrap(true);
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note_->setContentsMargins(6, 4, 6, 4);
+    note_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(browser_);
+    layout->addWidget(note_);
     resize(560, 480);
     // Closed from the keyboard as other viewers are: Esc, and Ctrl+W (or the desktop's own).
     QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
@@ -37,6 +134,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
+    note_->hide();
     if (path.isEmpty()) {
         loadedPath_.clear();
         showMessage(QStringLiteral("Не найден файл справки «%1».\n\nОн искался в папках:\n%2")
@@ -45,17 +143,35 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         return;
     }
     if (path != loadedPath_) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QString why;
+        const QString html = readHelp(path, &why);
+        if (html.isEmpty()) {
             loadedPath_.clear();
-            showMessage(QStringLiteral("Не удаётся прочитать файл справки «%1»:\n%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+            showMessage(QStringLiteral("Не удаётся показать файл справки «%1»: %2.")
+                            .arg(QDir::toNativeSeparators(path), why));
             return;
         }
-        browser_->setHtml(QString::fromUtf8(file.readAll()));
+        browser_->setHtml(html);
         loadedPath_ = path;
     }
     browser_->scrollToAnchor(anchor);
+}
+
+void HelpViewer::follow(const QUrl& link) {
+    note_->hide();
+    if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
+        browser_->scrollToAnchor(link.fragment());
+        return;
+    }
+    const QString scheme = link.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("mailto")) {
+        OpenLink(link.toString(), this);
+        return;
+    }
+    note_->setText(QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.")
+                       .arg(link.toDisplayString()));
+    note_->show();
 }
 
 void HelpViewer::showMessage(const QString& message) {
@@ -101,7 +217,11 @@ QStringList Help::searchFolders() {
     QStringList folders{exeDir, QDir::cleanPath(exeDir + QStringLiteral("/../share/kalinora"))};
     for (const QString& data :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        folders << QDir::cleanPath(data + QStringLiteral("/kalinora"));
+        // Relative folders from the environment are to be ignored, not read from wherever the
+        // program was started.
+        if (QDir::isAbsolutePath(data)) {
+            folders << QDir::cleanPath(data + QStringLiteral("/kalinora"));
+        }
     }
     folders.removeDuplicates();
     return folders;

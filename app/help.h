@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
 class QTextBrowser;
+class QUrl;
 
 inline constexpr char HelpFileName[] = "kalinora.hlp";
 
@@ -20,14 +22,18 @@ public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Shows the anchor ("contents" or a topic number) of the help file at path; an empty path
-    // means the file was not found.
+    // means the file was not found. A file that cannot be shown is explained instead.
     void showAnchor(const QString& path, const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
 
 private:
     void showMessage(const QString& message);
+    // Links within the help move within it; web and mail addresses go to the desktop; anything
+    // else is refused with a line below the text.
+    void follow(const QUrl& link);
 
     QTextBrowser* browser_;
+    QLabel* note_;
     QString loadedPath_;
 };
 
