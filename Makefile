@@ -4,7 +4,8 @@
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
             qt6-translations-l10n qt6-gtk-platformtheme xvfb xauth xdotool x11-utils \
             fonts-liberation2 fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file valgrind
+            desktop-file-utils appstream dpkg-dev file valgrind \
+            orca at-spi2-core dbus openbox
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
