@@ -20,31 +20,34 @@ constexpr int MainHelpTopic = 100;
 
 }  // namespace
 
+void dressMainForm(QMainWindow* window, Ui::TForm1& ui) {
+    window->setFont(Look::baseFont());
+
+    ui.GroupBox1->setFont(Look::tahoma(13));
+    ui.RxLabel1->setFont(Look::tahoma(12));
+    ui.RxLabel2->setFont(Look::timesNewRoman(21));
+    ui.Label1->setFont(Look::tahoma(13));
+    ui.RxLabel3->setFont(Look::tahoma(13));
+    for (QLabel* link : {ui.RxLabel4, ui.RxLabel5, ui.RxLabel6, ui.RxLabel7, ui.RxLabel9}) {
+        link->setFont(Look::timesNewRoman(15));
+    }
+    ui.RxLabel8->setFont(Look::tahoma(13));
+    QFont maker = Look::timesNewRoman(21);
+    maker.setBold(true);
+    maker.setItalic(true);
+    ui.RxLabel10->setFont(maker);
+    ui.RxLabel10->setText(QString::fromUtf16(MakerName));
+    ui.RxLabel2->setText(Links::site());
+}
+
 TForm1::TForm1(Help& help, QWidget* parent)
     : QMainWindow(parent), help_(help), ui_(new Ui::TForm1) {
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(Look::baseFont());
     setCentralWidget(ui_->Client);
-
-    ui_->GroupBox1->setFont(Look::tahoma(13));
-    ui_->RxLabel1->setFont(Look::tahoma(12));
-    ui_->RxLabel2->setFont(Look::timesNewRoman(21));
-    ui_->Label1->setFont(Look::tahoma(13));
-    ui_->RxLabel3->setFont(Look::tahoma(13));
-    for (QLabel* link :
-         {ui_->RxLabel4, ui_->RxLabel5, ui_->RxLabel6, ui_->RxLabel7, ui_->RxLabel9}) {
-        link->setFont(Look::timesNewRoman(15));
-    }
-    ui_->RxLabel8->setFont(Look::tahoma(13));
-    QFont maker = Look::timesNewRoman(21);
-    maker.setBold(true);
-    maker.setItalic(true);
-    ui_->RxLabel10->setFont(maker);
-    ui_->RxLabel10->setText(QString::fromUtf16(MakerName));
-    ui_->RxLabel2->setText(Links::site());
+    dressMainForm(this, *ui_);
 
     ui_->BitBtn1->setIcon(Look::helpIcon());
     ui_->BitBtn1->setIconSize(QSize(15, 16));

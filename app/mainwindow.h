@@ -17,6 +17,10 @@ namespace Ui {
 class TForm1;
 }
 
+// The form's fonts and its two texts not in mainwindow.ui, as the window shows them (the
+// benchmarks' static baseline dresses the bare form with them too).
+void dressMainForm(QMainWindow* window, Ui::TForm1& ui);
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
