@@ -16,7 +16,8 @@ namespace {
 
 // The first of the families the system has. Given a list, or a first family that is missing,
 // Qt asks fontconfig for fallbacks for every family, style and script it loads; given one
-// installed family, only when a glyph is really missing.
+// installed family, only when a glyph is really missing. Each list is looked up once: asking
+// the font database for its families costs more than a font.
 QString installed(const QStringList& families) {
     const QStringList system = QFontDatabase::families();
     for (const QString& family : families) {
@@ -27,9 +28,9 @@ QString installed(const QStringList& families) {
     return families.constFirst();
 }
 
-QFont font(const QStringList& families, int pixelSize) {
+QFont font(const QString& family, int pixelSize) {
     QFont f;
-    f.setFamily(installed(families));
+    f.setFamily(family);
     f.setPixelSize(pixelSize);
     return f;
 }
@@ -89,21 +90,24 @@ QIcon glyph(const QString& name) {
 }  // namespace
 
 QFont baseFont() {
-    return font({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("DejaVu Sans")},
-                11);
+    static const QString family =
+        installed({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans")});
+    return font(family, 11);
 }
 
 QFont tahoma(int pixelSize) {
-    return font({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("DejaVu Sans")},
-                pixelSize);
+    static const QString family =
+        installed({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans")});
+    return font(family, pixelSize);
 }
 
 QFont timesNewRoman(int pixelSize) {
-    return font({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                 QStringLiteral("DejaVu Serif")},
-                pixelSize);
+    static const QString family =
+        installed({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                   QStringLiteral("DejaVu Serif")});
+    return font(family, pixelSize);
 }
 
 QIcon helpIcon() {
