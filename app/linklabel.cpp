@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -80,8 +82,42 @@ void LinkLabel::focusOutEvent(QFocusEvent* event) {
     QLabel::focusOutEvent(event);
 }
 
+// A label that takes the focus is measured as QLabel measures the text of its document (one
+// line: its natural width, and its ascent, descent and leading together, each rounded up), but
+// without the document; any other as QLabel measures it.
 QSize RxLabel::sizeHint() const {
-    return QLabel::sizeHint() + QSize(1, 1);
+    if (focusPolicy() == Qt::NoFocus) {
+        return QLabel::sizeHint() + QSize(1, 1);
+    }
+    QTextLayout layout(text(), font(), const_cast<RxLabel*>(this));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(QWIDGETSIZE_MAX);
+    layout.endLayout();
+    const QSize text(qCeil(line.naturalTextWidth()),
+                     qCeil(line.ascent() + line.descent() + line.leading()));
+    const QMargins m = contentsMargins();
+    const QSize frame(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+    // One pixel more each way for the shadow.
+    return text + frame + QSize(1, 1);
+}
+
+// QLabel gives a label that can take the focus a text document of its own as it is polished,
+// to draw and measure the text with. This one draws and measures its text itself, so it is
+// polished as a label without focus; the document, costlier than the rest of the label, is
+// built only if it ever takes the focus.
+bool RxLabel::event(QEvent* event) {
+    const Qt::FocusPolicy policy = focusPolicy();
+    if (event->type() != QEvent::Polish || policy == Qt::NoFocus) {
+        return LinkLabel::event(event);
+    }
+    setFocusPolicy(Qt::NoFocus);
+    const bool handled = LinkLabel::event(event);
+    setFocusPolicy(policy);
+    return handled;
 }
 
 void RxLabel::paintEvent(QPaintEvent*) {

@@ -4,7 +4,7 @@
 // it draws a focus frame round its text. Screen readers see it through LinkLabelAccessible: a
 // link with a press action when it takes focus, static text otherwise. RxLabel is a LinkLabel
 // drawn with a one-pixel shadow up and to the left in the palette's light colour, sized to its
-// text.
+// one line of text without the text document QLabel would build for it.
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -46,6 +46,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 
