@@ -48,6 +48,10 @@ TForm1::TForm1(Help& help, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setCentralWidget(ui_->Client);
     dressMainForm(this, *ui_);
+    // Each window that has no owner carries the icon itself (the others take their owner's),
+    // rather than the application: on X an application's icon is sent with every new window,
+    // and then the window's own once more.
+    setWindowIcon(Look::programIcon());
 
     ui_->BitBtn1->setIcon(Look::helpIcon());
     ui_->BitBtn1->setIconSize(QSize(15, 16));

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "identity.h"
-#include "look.h"
 #include "windowset.h"
 
 void setUpApplication() {
@@ -18,7 +17,6 @@ void setUpApplication() {
     // Names the program for the desktop (its entry, taskbar grouping) without touching window
     // captions, as an application display name would.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
-    QApplication::setWindowIcon(Look::programIcon());
 
     // The program speaks Russian whatever the system's locale, so Qt's own texts do too.
     auto* translator = new QTranslator(qApp);

@@ -33,6 +33,7 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     ui_->setupUi(this);
     setWindowTitle(questionnaire.caption.toString());
     setFont(Look::baseFont());
+    setWindowIcon(Look::programIcon());  // it has no owner to take it from
     ui_->Memo1->setFont(Look::tahoma(12));
     // The text can be read from the keyboard, line by line, as screen readers do.
     ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
