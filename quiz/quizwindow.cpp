@@ -91,6 +91,7 @@ void QuizWindow::FormCreate() {
     flow_.reset();
     render();
     ui_->Button1->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);  // the focused button shows it from the start
 }
 
 void QuizWindow::Button1Click() {
