@@ -62,7 +62,7 @@ void TestHelp::missingFileIsExplained() {
 
     QTemporaryDir dir;  // a folder where a file is expected: it cannot be read
     viewer.showAnchor(dir.path(), QStringLiteral("301"));
-    QVERIFY(viewer.browser()->toPlainText().contains(dir.path()));
+    QVERIFY(viewer.browser()->toPlainText().contains(QDir::toNativeSeparators(dir.path())));
 
     // A good file shown afterwards is shown whole again.
     viewer.showAnchor(Help::locate(QString::fromLatin1(HelpFileName)), QStringLiteral("301"));

@@ -1,5 +1,6 @@
 // The test windows driven as a user drives them: real clicks on real widgets, offscreen.
 
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -104,7 +105,11 @@ void TestTestWindows::windowShape() {
     QCOMPARE(button(&t, "Button3")->y(), helpGeometry.y());
     QCOMPARE(memo(&t)->geometry(), QRect(24, 24, 377, 129));
     QCOMPARE(QFontInfo(memo(&t)->font()).pixelSize(), 12);
-    QCOMPARE(QFontInfo(memo(&t)->font()).family(), QStringLiteral("Liberation Sans"));
+    // Tahoma where the system has it (Windows), else its metric twin.
+    QCOMPARE(QFontInfo(memo(&t)->font()).family(),
+             QFontDatabase::families().contains(QStringLiteral("Tahoma"))
+                 ? QStringLiteral("Tahoma")
+                 : QStringLiteral("Liberation Sans"));
     QCOMPARE(panel(&t, 0)->width(), 150);
     QCOMPARE(panel(&t, 1)->width(), 250);
     QCOMPARE(t.minimumSize() == t.maximumSize(), !resizable);
