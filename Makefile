@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
             qt6-translations-l10n xvfb xauth xdotool x11-utils \
             fonts-liberation2 fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file valgrind \
+            desktop-file-utils appstream dpkg-dev file valgrind x11-apps \
             g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
 
 BUILD ?= build

@@ -39,11 +39,16 @@ elseif(MSVC)
     include(InstallRequiredSystemLibraries)
 endif()
 
-# `cmake --build BUILD --target deploy`: the folder above, afresh, in BUILD/deploy.
+# `cmake --build BUILD --target deploy`: the folder above, afresh and stripped, in BUILD/deploy.
 set(KALINORA_DEPLOY_DIR ${CMAKE_BINARY_DIR}/deploy)
+if(CMAKE_STRIP)
+    set(strip_deployed COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP}
+        -DDIR=${KALINORA_DEPLOY_DIR} -P ${PROJECT_SOURCE_DIR}/windows/strip.cmake)
+endif()
 add_custom_target(deploy
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${KALINORA_DEPLOY_DIR}
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${KALINORA_DEPLOY_DIR}
+    ${strip_deployed}
     DEPENDS kalinora
     COMMENT "Laying out the program's folder in ${KALINORA_DEPLOY_DIR}"
     VERBATIM)
