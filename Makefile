@@ -2,7 +2,7 @@
 
 # Every Debian package the project needs to build, test and run.
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
-            qt6-translations-l10n xvfb xauth xdotool x11-utils \
+            qt6-translations-l10n qt6-gtk-platformtheme xvfb xauth xdotool x11-utils \
             fonts-liberation2 fonts-dejavu-core \
             desktop-file-utils appstream dpkg-dev file valgrind x11-apps \
             g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
@@ -67,13 +67,17 @@ test-sanitize: deps
 	cmake --build $(BUILD)-sanitize
 	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure
 
-# A long random walk through the windows; KALINORA_SOAK_KEY=N replays one.
+# A long random walk through the windows, on a new path each time; `make soak SOAK_KEY=N` replays one.
+SOAK_KEY ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 soak: build
-	KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/tst_soak
+	@echo "soak key $(SOAK_KEY)"
+	KALINORA_SOAK_KEY=$(SOAK_KEY) KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen \
+	    ./$(BUILD)/autotests/tst_soak
 
 # Start-up and answer figures (README, Performance), from a Release build of their own.
 bench: deps
-	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALINORA_BENCHMARKS=ON \
+	    -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench
 	bench/run.sh $(BUILD)-bench
 
@@ -117,9 +121,11 @@ test-windows: windows-installer
 	    --output-on-failure -j2; status=$$?; $(WIN_BUILD)/wine-run.sh --end; exit $$status'
 
 # Start-up of the Windows build under Wine against a bare Qt window built the same way.
-bench-windows: deps $(WIN_BUILD)/build.ninja
-	cmake --build $(WIN_BUILD) --target bench_bare bench_kalinora
-	xvfb-run -a -s "-screen 0 1024x768x24" windows/bench-wine.sh $(WIN_BUILD)
+bench-windows: deps | $(WIN_TOOLCHAIN)
+	cmake -S . -B $(WIN_BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DKALINORA_BENCHMARKS=ON -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
+	cmake --build $(WIN_BUILD)-bench --target bench_bare bench_kalinora
+	xvfb-run -a -s "-screen 0 1024x768x24" windows/bench-wine.sh $(WIN_BUILD)-bench
 
 # Builds the Qt tarball above from Debian's qt6-base source into $(QT_WIN_CACHE) (about an
 # hour on two cores). Needs a deb-src line in the APT sources for `apt-get source`.
@@ -127,4 +133,4 @@ windows-qt: deps
 	windows/build-qt.sh $(QT_WIN_CACHE) $(QT_WIN_NAME)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-art $(BUILD)-bench $(BUILD)-sanitize $(WIN_BUILD)
+	rm -rf $(BUILD) $(BUILD)-art $(BUILD)-bench $(BUILD)-sanitize $(WIN_BUILD) $(WIN_BUILD)-bench

@@ -4,35 +4,38 @@
 
 #include "links.h"
 #include "look.h"
+#include "ui_about.h"
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
-    ui_.setupUi(this);
+TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
+    ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::WindowModal);
     setFont(Look::baseFont());
-    for (QLabel* label : std::initializer_list<QLabel*>{ui_.Label1, ui_.RxLabel1, ui_.RxLabel5,
-                                                        ui_.RxLabel6, ui_.RxLabel3}) {
+    for (QLabel* label : std::initializer_list<QLabel*>{ui_->Label1, ui_->RxLabel1, ui_->RxLabel5,
+                                                        ui_->RxLabel6, ui_->RxLabel3}) {
         label->setFont(Look::tahoma(11));
     }
-    ui_.RxLabel2->setText(QString::fromUtf16(VersionText));
-    ui_.RxLabel4->setText(QString::fromUtf16(AuthorName));
-    ui_.RxLabel5->setText(QString::fromUtf16(AuthorEmail));
-    ui_.RxLabel6->setText(Links::site());
-    ui_.RxLabel3->setText(Links::download());
+    ui_->RxLabel2->setText(QString::fromUtf16(VersionText));
+    ui_->RxLabel4->setText(QString::fromUtf16(AuthorName));
+    ui_->RxLabel5->setText(QString::fromUtf16(AuthorEmail));
+    ui_->RxLabel6->setText(Links::site());
+    ui_->RxLabel3->setText(Links::download());
 
-    HoverLink(ui_.RxLabel1);  // the product name: looks like a link, opens nothing
-    HoverLink(ui_.RxLabel5, Links::authorMail());
-    HoverLink(ui_.RxLabel6, Links::site());
-    HoverLink(ui_.RxLabel3, Links::download());
-    connect(ui_.RxSpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
-    ui_.RxSpeedButton1->setDefault(true);
-    setTabOrder(ui_.RxLabel5, ui_.RxLabel6);
-    setTabOrder(ui_.RxLabel6, ui_.RxLabel3);
-    setTabOrder(ui_.RxLabel3, ui_.RxSpeedButton1);
+    HoverLink(ui_->RxLabel1);  // the product name: looks like a link, opens nothing
+    HoverLink(ui_->RxLabel5, Links::authorMail());
+    HoverLink(ui_->RxLabel6, Links::site());
+    HoverLink(ui_->RxLabel3, Links::download());
+    connect(ui_->RxSpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+    ui_->RxSpeedButton1->setDefault(true);
+    setTabOrder(ui_->RxLabel5, ui_->RxLabel6);
+    setTabOrder(ui_->RxLabel6, ui_->RxLabel3);
+    setTabOrder(ui_->RxLabel3, ui_->RxSpeedButton1);
 
     setFixedSize(231, 271);
 }
+
+TForm2::~TForm2() = default;
 
 void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
@@ -44,7 +47,7 @@ void TForm2::showEvent(QShowEvent* event) {
         }
         Look::centreOnScreen(this);
         // Enter closes the box rather than opening whichever link comes first.
-        ui_.RxSpeedButton1->setFocus();
+        ui_->RxSpeedButton1->setFocus();
     }
     QDialog::showEvent(event);
 }

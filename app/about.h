@@ -3,18 +3,22 @@
 // and where the latest version lies.
 
 #include <QDialog>
+#include <memory>
 
-#include "ui_about.h"
+namespace Ui {
+class TForm2;
+}
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Ui::TForm2 ui_;
+    std::unique_ptr<Ui::TForm2> ui_;
     bool fitted_ = false;
 };

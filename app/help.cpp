@@ -1,31 +1,140 @@
 #include "help.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
+#include <QLabel>
+#include <QStringDecoder>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "links.h"
 #include "look.h"
+
+namespace {
+
+// Ours is a few dozen KiB; anything much larger is not a help file.
+constexpr qint64 MaxHelpSize = 1024 * 1024;
+// Qt's HTML reader slows down with the square of the nesting; ours nests a handful deep.
+constexpr int MaxNesting = 200;
+
+// A browser that loads nothing beyond the text it is given: no pictures, no style sheets, no
+// other files, whatever the text asks for. (An empty answer, not a null one: given none, the
+// document would go and read the file itself.)
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
+};
+
+// How deep the markup's elements nest, elements that never hold others aside.
+int nesting(QStringView html) {
+    static const QStringList empty{"area", "base", "br",    "col",  "embed", "hr",    "img",
+                                   "input", "link", "meta", "param", "source", "track", "wbr"};
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype open = html.indexOf(u'<'); open >= 0; open = html.indexOf(u'<', open + 1)) {
+        const qsizetype close = html.indexOf(u'>', open);
+        if (close < 0) {
+            break;
+        }
+        const QStringView tag = html.sliced(open + 1, close - open - 1);
+        if (tag.startsWith(u'!') || tag.startsWith(u'?') || tag.endsWith(u'/')) {
+            continue;
+        }
+        if (tag.startsWith(u'/')) {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        const QStringView name = tag.left(tag.indexOf(u' ') < 0 ? tag.size() : tag.indexOf(u' '));
+        if (!empty.contains(name.toString(), Qt::CaseInsensitive)) {
+            deepest = std::max(deepest, ++depth);
+        }
+    }
+    return deepest;
+}
+
+// The help file's text, or why it cannot be shown. Only a regular file of modest size, in
+// UTF-8, is read: never a device or a pipe, which could hang or flood the program.
+QString readHelp(const QString& path, QString* why) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        *why = QStringLiteral("это не обычный файл");
+        return QString();
+    }
+    if (info.size() > MaxHelpSize) {
+        *why = QStringLiteral("файл слишком велик (%1 КиБ)").arg(info.size() / 1024);
+        return QString();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return QString();
+    }
+    const QByteArray data = file.read(MaxHelpSize + 1);
+    if (data.size() > MaxHelpSize) {
+        *why = QStringLiteral("файл слишком велик");
+        return QString();
+    }
+    if (data.trimmed().isEmpty()) {
+        *why = QStringLiteral("файл пуст");
+        return QString();
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString html = utf8(data);
+    if (utf8.hasError()) {
+        *why = QStringLiteral("файл записан не в кодировке UTF-8");
+        return QString();
+    }
+    if (nesting(html) > MaxNesting) {
+        *why = QStringLiteral("разметка файла слишком глубоко вложена");
+        return QString();
+    }
+    return html;
+}
+
+}  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Справка: Калинора"));
     setWindowIcon(Look::programIcon());
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
-    browser_->setOpenLinks(true);
-    browser_->setOpenExternalLinks(false);
+    // Links are followed here, so that the viewer never shows anything but the help.
+    browser_->setOpenLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::follow);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("HelpNote"));
+    note_->setWordWrap(true);
+    note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note_->setContentsMargins(6, 4, 6, 4);
+    note_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(browser_);
+    layout->addWidget(note_);
     resize(560, 480);
+    // Closed from the keyboard as other viewers are: Esc, and Ctrl+W (or the desktop's own).
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!keys.contains(key)) {
+            keys << key;
+        }
+    }
+    for (const QKeySequence& key : std::as_const(keys)) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
+    note_->hide();
     if (path.isEmpty()) {
         loadedPath_.clear();
         showMessage(QStringLiteral("Не найден файл справки «%1».\n\nОн искался в папках:\n%2")
@@ -34,71 +143,91 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         return;
     }
     if (path != loadedPath_) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QString why;
+        const QString html = readHelp(path, &why);
+        if (html.isEmpty()) {
             loadedPath_.clear();
-            showMessage(QStringLiteral("Не удаётся прочитать файл справки «%1»:\n%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+            showMessage(QStringLiteral("Не удаётся показать файл справки «%1»: %2.")
+                            .arg(QDir::toNativeSeparators(path), why));
             return;
         }
-        browser_->setHtml(QString::fromUtf8(file.readAll()));
+        browser_->setHtml(html);
         loadedPath_ = path;
     }
     browser_->scrollToAnchor(anchor);
+}
+
+void HelpViewer::follow(const QUrl& link) {
+    note_->hide();
+    if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
+        browser_->scrollToAnchor(link.fragment());
+        return;
+    }
+    const QString scheme = link.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+        scheme == QLatin1String("mailto")) {
+        OpenLink(link.toString(), this);
+        return;
+    }
+    note_->setText(QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.")
+                       .arg(link.toDisplayString()));
+    note_->show();
 }
 
 void HelpViewer::showMessage(const QString& message) {
     browser_->setPlainText(message);
 }
 
-namespace Help {
+Help::Help() : applicationFile_(locate(QString::fromLatin1(HelpFileName))) {}
 
-namespace {
+Help::~Help() = default;
 
-QString& applicationFile() {
-    static QString path;
-    return path;
+void Help::showTopic(int topic, const QString& ownFile) {
+    show(QString::number(topic), ownFile);
 }
 
-QPointer<HelpViewer>& viewerPointer() {
-    static QPointer<HelpViewer> viewer;
-    return viewer;
+void Help::showContents(const QString& ownFile) {
+    show(QStringLiteral("contents"), ownFile);
 }
 
-// The help file the active window means: its own if it names one, else the application's.
-QString fileForActiveWindow() {
-    const QWidget* active = QApplication::activeWindow();
-    const QVariant own = active ? active->property(HelpFileProperty) : QVariant();
-    const QString file = own.isValid() ? own.toString() : applicationHelpFile();
-    const QFileInfo info(file);
-    if (info.isAbsolute() && info.exists()) {
-        return file;
+HelpViewer* Help::viewer() {
+    if (!viewer_) {
+        viewer_ = std::make_unique<HelpViewer>();
     }
-    return locate(info.fileName().isEmpty() ? QString::fromLatin1(HelpFileName) : info.fileName());
+    return viewer_.get();
 }
 
-void show(const QString& anchor) {
+void Help::show(const QString& anchor, const QString& ownFile) {
+    // A bare name, or a file that has gone since, is looked for again.
+    const QFileInfo wanted(ownFile.isEmpty() ? applicationFile_ : ownFile);
+    const QString path =
+        wanted.isAbsolute() && wanted.isFile()
+            ? wanted.filePath()
+            : locate(wanted.fileName().isEmpty() ? QString::fromLatin1(HelpFileName)
+                                                 : wanted.fileName());
     HelpViewer* v = viewer();
-    v->showAnchor(fileForActiveWindow(), anchor);
+    v->showAnchor(path, anchor);
     v->show();
     v->raise();
     v->activateWindow();
 }
 
-}  // namespace
-
-QStringList searchFolders() {
+QStringList Help::searchFolders() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     QStringList folders{exeDir, QDir::cleanPath(exeDir + QStringLiteral("/../share/kalinora"))};
     for (const QString& data :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        folders << QDir::cleanPath(data + QStringLiteral("/kalinora"));
+        // Relative folders from the environment are to be ignored, not read from wherever the
+        // program was started.
+        if (QDir::isAbsolutePath(data)) {
+            folders << QDir::cleanPath(data + QStringLiteral("/kalinora"));
+        }
     }
     folders.removeDuplicates();
     return folders;
 }
 
-QString locate(const QString& fileName) {
+QString Help::locate(const QString& fileName) {
     for (const QString& folder : searchFolders()) {
         const QFileInfo candidate(QDir(folder), fileName);
         if (candidate.isFile()) {
@@ -107,29 +236,3 @@ QString locate(const QString& fileName) {
     }
     return QString();
 }
-
-void setApplicationHelpFile(const QString& path) {
-    applicationFile() = path;
-}
-QString applicationHelpFile() {
-    return applicationFile();
-}
-
-void HelpContext(int topic) {
-    show(QString::number(topic));
-}
-void HelpCommand() {
-    show(QStringLiteral("contents"));
-}
-
-HelpViewer* viewer() {
-    QPointer<HelpViewer>& v = viewerPointer();
-    if (!v) {
-        v = new HelpViewer;
-        // The viewer belongs to no window; it goes when the application does.
-        qAddPostRoutine([] { delete viewerPointer().data(); });
-    }
-    return v;
-}
-
-}  // namespace Help

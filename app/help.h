@@ -1,19 +1,20 @@
 #pragma once
-// Help for the whole program. The windows ask for a topic by number, or for the contents; the
-// active window decides which help file is meant (the main window names its own by bare name,
-// the others use the application-wide one), the file is looked up where the program is
-// installed, and HelpViewer, a single window of its own, shows the topic. No test window blocks
-// it, so help can be read while a test runs.
+// Help for the whole program. Help is the one service the windows ask for a topic by number, or
+// for the contents; a window that names a help file of its own (the main window, by bare name)
+// passes it along, the others get the application's, found where the program is installed. It
+// shows the topic in HelpViewer, a single window of its own that it creates on first use; no
+// test window blocks it, so help can be read while a test runs.
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
+class QLabel;
 class QTextBrowser;
+class QUrl;
 
 inline constexpr char HelpFileName[] = "kalinora.hlp";
-// The dynamic property by which a window names a help file of its own.
-inline constexpr char HelpFileProperty[] = "helpFile";
 
 class HelpViewer : public QWidget {
     Q_OBJECT
@@ -21,32 +22,46 @@ public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Shows the anchor ("contents" or a topic number) of the help file at path; an empty path
-    // means the file was not found.
+    // means the file was not found. A file that cannot be shown is explained instead.
     void showAnchor(const QString& path, const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
 
 private:
     void showMessage(const QString& message);
+    // Links within the help move within it; web and mail addresses go to the desktop; anything
+    // else is refused with a line below the text.
+    void follow(const QUrl& link);
 
     QTextBrowser* browser_;
+    QLabel* note_;
     QString loadedPath_;
 };
 
-namespace Help {
+class Help {
+public:
+    Help();
+    ~Help();
+    Help(const Help&) = delete;
+    Help& operator=(const Help&) = delete;
 
-// The folders searched for a help file, in order: beside the executable, ../share/kalinora
-// relative to it, then the standard data folders.
-QStringList searchFolders();
-// The full path of the named help file, or an empty string when it is nowhere to be found.
-QString locate(const QString& fileName);
+    // ownFile is the asking window's own help file, if it names one.
+    void showTopic(int topic, const QString& ownFile = QString());
+    void showContents(const QString& ownFile = QString());
 
-void setApplicationHelpFile(const QString& path);
-QString applicationHelpFile();
+    // The application-wide help file; empty when it is nowhere to be found.
+    QString applicationFile() const { return applicationFile_; }
+    HelpViewer* viewer();
+    bool hasViewer() const { return viewer_ != nullptr; }
 
-void HelpContext(int topic);
-void HelpCommand();
+    // The folders searched for a help file, in order: beside the executable, ../share/kalinora
+    // relative to it, then the standard data folders.
+    static QStringList searchFolders();
+    // The full path of the named help file, or an empty string when it is nowhere to be found.
+    static QString locate(const QString& fileName);
 
-// The one viewer window, created on first use.
-HelpViewer* viewer();
+private:
+    void show(const QString& anchor, const QString& ownFile);
 
-}  // namespace Help
+    QString applicationFile_;
+    std::unique_ptr<HelpViewer> viewer_;
+};

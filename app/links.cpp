@@ -2,32 +2,48 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
 #include <QUrl>
 
+#include "linklabel.h"
 #include "look.h"
-#include "rxlabel.h"
 
-void OpenLink(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
+void OpenLink(const QString& address, QWidget* owner) {
+    if (QDesktopServices::openUrl(QUrl(address))) {
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf16(AppTitle),
+                                QStringLiteral("Не удалось открыть адрес:\n") + address,
+                                QMessageBox::Ok, owner);
+    box->setObjectName(QStringLiteral("LinkFailed"));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
-void HoverLink(RxLabel* label, const QString& address, QLabel* statusPanel) {
+void HoverLink(LinkLabel* label, const QString& address, QLabel* statusPanel) {
     Look::setTextColor(label, Look::Navy);
     label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &RxLabel::mouseMoved, label, [label, address, statusPanel] {
+    // Keyboard focus counts as the pointer being over the label.
+    const auto over = [label, address, statusPanel] {
         Look::setTextColor(label, Look::Blue);
         if (statusPanel) {
             statusPanel->setText(address);
         }
-    });
-    QObject::connect(label, &RxLabel::mouseLeft, label, [label, statusPanel] {
+    };
+    const auto away = [label, statusPanel] {
         Look::setTextColor(label, Look::Navy);
         if (statusPanel) {
             statusPanel->clear();
         }
-    });
+    };
+    QObject::connect(label, &LinkLabel::mouseMoved, label, over);
+    QObject::connect(label, &LinkLabel::focusEntered, label, over);
+    QObject::connect(label, &LinkLabel::mouseLeft, label, away);
+    QObject::connect(label, &LinkLabel::focusLeft, label, away);
     if (!address.isEmpty()) {
         label->setFocusPolicy(Qt::TabFocus);
-        QObject::connect(label, &RxLabel::clicked, label, [address] { OpenLink(address); });
+        QObject::connect(label, &LinkLabel::clicked, label,
+                         [label, address] { OpenLink(address, label->window()); });
     }
 }

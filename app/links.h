@@ -1,7 +1,7 @@
 #pragma once
 // The full addresses the program opens, built from identity.h, and the two ways it uses them:
 // OpenLink hands an address to the desktop (browser or mail program) and returns at once; HoverLink
-// gives an RxLabel the link look and behaviour (navy, blue under the pointer, hand pointer,
+// gives a LinkLabel the link look and behaviour (navy, blue under the pointer, hand pointer,
 // optional status text, opens its address on a click).
 
 #include <QString>
@@ -9,7 +9,8 @@
 #include "identity.h"
 
 class QLabel;
-class RxLabel;
+class LinkLabel;
+class QWidget;
 
 namespace Links {
 
@@ -28,10 +29,10 @@ inline QString authorMail() {
 
 }  // namespace Links
 
-// Opens a web page or a new mail message. A failure is not reported: the user simply sees
-// nothing open, as with any link.
-void OpenLink(const QString& address);
+// Opens a web page or a new mail message and returns at once. When the desktop has nothing to
+// open it with, a small message over owner names the address, so that it can be copied.
+void OpenLink(const QString& address, QWidget* owner);
 
 // Makes label a link. With an address, a click opens it; with a status panel, the address is
 // shown there while the pointer is over the label.
-void HoverLink(RxLabel* label, const QString& address = QString(), QLabel* statusPanel = nullptr);
+void HoverLink(LinkLabel* label, const QString& address = QString(), QLabel* statusPanel = nullptr);

@@ -1,11 +1,14 @@
 #include "look.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
+#include <cmath>
 
 namespace Look {
 
@@ -129,10 +132,58 @@ void centreOnScreen(QWidget* window) {
 }
 
 void setTextColor(QWidget* widget, QColor color) {
+    const QPalette::ColorRole behind =
+        qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base : widget->backgroundRole();
+    const QColor shown = readable(color, widget->palette().color(behind));
+    if (textColor(widget) == shown && widget->palette().color(QPalette::Text) == shown) {
+        return;
+    }
     QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), color);
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(widget->foregroundRole(), shown);
+    palette.setColor(QPalette::Text, shown);
     widget->setPalette(palette);
+}
+
+namespace {
+
+double luminance(QColor c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor withLightness(QColor c, double lightness) {
+    return QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), std::clamp(lightness, 0.0, 1.0));
+}
+
+}  // namespace
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readable(QColor color, QColor background) {
+    if (contrast(color, background) >= MinContrast) {
+        return color;
+    }
+    const bool dark = luminance(background) < 0.18;
+    // The lightness, stepping away from the background, at which this hue first reads.
+    double edge = color.lightnessF();
+    const double step = dark ? 0.01 : -0.01;
+    while (edge >= 0.0 && edge <= 1.0 &&
+           contrast(withLightness(color, edge), background) < MinContrast) {
+        edge += step;
+    }
+    if (!dark) {
+        return withLightness(color, edge);
+    }
+    // Our colours are all dark (lightness at most one half): mirror them into the readable
+    // range, keeping their order.
+    const double depth = std::clamp(1.0 - 2.0 * color.lightnessF(), 0.0, 1.0);
+    return withLightness(color, edge + (1.0 - edge) * depth);
 }
 
 QColor textColor(const QWidget* widget) {

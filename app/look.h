@@ -1,7 +1,7 @@
 #pragma once
 // The program's look, written once: the colours its texts take, the fonts its windows ask for
-// (the original typefaces first, then their metric twins), its glyphs, and growToText, which
-// keeps every text whole whatever font the system ends up giving.
+// (the typefaces the windows were drawn for first, then their metric twins), its glyphs, and
+// growToText, which keeps every text whole whatever font the system ends up giving.
 
 #include <QColor>
 #include <QFont>
@@ -28,8 +28,18 @@ QIcon programIcon();
 
 void centreOnScreen(QWidget* window);
 
+// Gives widget's text the colour its design asks for, or, where that would be hard to read on
+// the widget's background (a dark desktop), the same hue made readable.
 void setTextColor(QWidget* widget, QColor color);
 QColor textColor(const QWidget* widget);
+
+// The least contrast ratio a text keeps with its background.
+inline constexpr double MinContrast = 4.5;
+double contrast(QColor a, QColor b);
+// color itself when it reads on background; otherwise the same hue, lighter on a dark
+// background (the darker color was, the lighter it gets, so colours that differed still
+// differ) or darker on a light one.
+QColor readable(QColor color, QColor background);
 
 // Widens (and if need be heightens) any label or button under root whose text would not fit,
 // keeping its left and top.

@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMovie>
 #include <QShortcut>
 
 #include "help.h"
+#include "linklabel.h"
 #include "links.h"
 #include "look.h"
-#include "testwindow.h"
+#include "quizwindow.h"
+#include "ui_mainwindow.h"
 
 namespace {
 
@@ -16,100 +19,127 @@ constexpr int MainHelpTopic = 100;
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    ui_.setupUi(this);
-    setProperty(HelpFileProperty, QString::fromLatin1(HelpFileName));
+TForm1::TForm1(Help& help, QWidget* parent)
+    : QMainWindow(parent), help_(help), ui_(new Ui::TForm1) {
+    ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(Look::baseFont());
-    setCentralWidget(ui_.Client);
+    setCentralWidget(ui_->Client);
 
-    ui_.GroupBox1->setFont(Look::tahoma(13));
-    ui_.RxLabel1->setFont(Look::tahoma(12));
-    ui_.RxLabel2->setFont(Look::timesNewRoman(21));
-    ui_.Label1->setFont(Look::tahoma(13));
-    ui_.RxLabel3->setFont(Look::tahoma(13));
-    for (QLabel* link : {ui_.RxLabel4, ui_.RxLabel5, ui_.RxLabel6, ui_.RxLabel7, ui_.RxLabel9}) {
+    ui_->GroupBox1->setFont(Look::tahoma(13));
+    ui_->RxLabel1->setFont(Look::tahoma(12));
+    ui_->RxLabel2->setFont(Look::timesNewRoman(21));
+    ui_->Label1->setFont(Look::tahoma(13));
+    ui_->RxLabel3->setFont(Look::tahoma(13));
+    for (QLabel* link :
+         {ui_->RxLabel4, ui_->RxLabel5, ui_->RxLabel6, ui_->RxLabel7, ui_->RxLabel9}) {
         link->setFont(Look::timesNewRoman(15));
     }
-    ui_.RxLabel8->setFont(Look::tahoma(13));
+    ui_->RxLabel8->setFont(Look::tahoma(13));
     QFont maker = Look::timesNewRoman(21);
     maker.setBold(true);
     maker.setItalic(true);
-    ui_.RxLabel10->setFont(maker);
-    ui_.RxLabel10->setText(QString::fromUtf16(MakerName));
-    ui_.RxLabel2->setText(Links::site());
+    ui_->RxLabel10->setFont(maker);
+    ui_->RxLabel10->setText(QString::fromUtf16(MakerName));
+    ui_->RxLabel2->setText(Links::site());
 
-    ui_.BitBtn1->setIcon(Look::helpIcon());
-    ui_.BitBtn1->setIconSize(QSize(15, 16));
-    ui_.N9->setIcon(Look::helpIcon());
-    ui_.Web1->setIcon(Look::globeIcon());
-    status_ = Look::addStatusPanel(ui_.StatusBar1, 0, 0);
+    ui_->BitBtn1->setIcon(Look::helpIcon());
+    ui_->BitBtn1->setIconSize(QSize(15, 16));
+    ui_->N9->setIcon(Look::helpIcon());
+    ui_->Web1->setIcon(Look::globeIcon());
+    status_ = Look::addStatusPanel(ui_->StatusBar1, 0, 0);
 
     movie_ = new QMovie(QStringLiteral(":/animation.gif"), QByteArray(), this);
-    ui_.RxGIFAnimator1->setMovie(movie_);
+    ui_->RxGIFAnimator1->setMovie(movie_);
     movie_->start();
 
-    ui_.GroupBox1->setMouseTracking(true);
-    ui_.GroupBox1->installEventFilter(this);
-    for (QLabel* label : {ui_.Label2, ui_.Label3, ui_.Label4}) {
-        label->setMouseTracking(true);
+    ui_->GroupBox1->setMouseTracking(true);
+    ui_->GroupBox1->installEventFilter(this);
+    testLabels_[0] = ui_->Label2;
+    testLabels_[1] = ui_->Label3;
+    testLabels_[2] = ui_->Label4;
+    void (TForm1::*const clicks[])() = {&TForm1::Label2Click, &TForm1::Label3Click,
+                                        &TForm1::Label4Click};
+    for (int test = 0; test < 3; ++test) {
+        LinkLabel* label = testLabels_[test];
         label->setFocusPolicy(Qt::TabFocus);
-        label->installEventFilter(this);
+        connect(label, &LinkLabel::clicked, this, clicks[test]);
+        // Under the pointer a test stays highlighted until the pointer crosses the group box;
+        // reached from the keyboard it is highlighted alone, while it has the focus.
+        connect(label, &LinkLabel::mouseMoved, this, [this, test] { highlight(test); });
+        connect(label, &LinkLabel::focusEntered, this, [this, test] {
+            GroupBox1MouseMove();
+            highlight(test);
+        });
+        connect(label, &LinkLabel::focusLeft, this, &TForm1::GroupBox1MouseMove);
     }
-    HoverLink(ui_.RxLabel2, Links::site());
-    const std::pair<RxLabel*, const char*> pages[] = {{ui_.RxLabel4, "tiborel.html"},
-                                                      {ui_.RxLabel5, "veshnyana.html"},
-                                                      {ui_.RxLabel6, "kurenda.html"},
-                                                      {ui_.RxLabel7, "kalinora.html"},
-                                                      {ui_.RxLabel9, "online2.html"}};
+    HoverLink(ui_->RxLabel2, Links::site());
+    const std::pair<RxLabel*, const char*> pages[] = {{ui_->RxLabel4, "tiborel.html"},
+                                                      {ui_->RxLabel5, "veshnyana.html"},
+                                                      {ui_->RxLabel6, "kurenda.html"},
+                                                      {ui_->RxLabel7, "kalinora.html"},
+                                                      {ui_->RxLabel9, "online2.html"}};
     for (const auto& [label, page] : pages) {
         HoverLink(label, Links::page(QString::fromLatin1(page)), status_);
     }
 
-    connect(ui_.N5, &QAction::triggered, this, &TForm1::Label2Click);
-    connect(ui_.N6, &QAction::triggered, this, &TForm1::Label3Click);
-    connect(ui_.N7, &QAction::triggered, this, &TForm1::Label4Click);
-    connect(ui_.N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(ui_.Button2, &QPushButton::clicked, this, &TForm1::N3Click);
-    connect(ui_.N9, &QAction::triggered, this, &TForm1::N9Click);
-    connect(ui_.BitBtn1, &QPushButton::clicked, this, &TForm1::N9Click);
-    connect(ui_.Web1, &QAction::triggered, this, &TForm1::Web1Click);
-    connect(ui_.N15, &QAction::triggered, this, &TForm1::N15Click);
-    connect(ui_.Button1, &QPushButton::clicked, this, &TForm1::N15Click);
+    connect(ui_->N5, &QAction::triggered, this, &TForm1::Label2Click);
+    connect(ui_->N6, &QAction::triggered, this, &TForm1::Label3Click);
+    connect(ui_->N7, &QAction::triggered, this, &TForm1::Label4Click);
+    connect(ui_->N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::N3Click);
+    connect(ui_->N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::N9Click);
+    connect(ui_->Web1, &QAction::triggered, this, &TForm1::Web1Click);
+    connect(ui_->N15, &QAction::triggered, this, &TForm1::N15Click);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::N15Click);
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [] { Help::HelpContext(MainHelpTopic); });
+    connect(f1, &QShortcut::activated, this,
+            [this] { help_.showTopic(MainHelpTopic, QString::fromLatin1(HelpFileName)); });
     // F10 takes the keyboard to the menu bar, as on other desktops, whatever the style does.
     auto* f10 = new QShortcut(Qt::Key_F10, this);
     connect(f10, &QShortcut::activated, this, [this] {
-        ui_.MainMenu1->setActiveAction(ui_.N1->menuAction());
-        ui_.N1->setActiveAction(ui_.N1->actions().constFirst());
+        ui_->MainMenu1->setActiveAction(ui_->N1->menuAction());
+        ui_->N1->setActiveAction(ui_->N1->actions().constFirst());
     });
 
     // Tab walks the window as it reads: the tests, the site, the program pages, the buttons.
-    const QWidget* order[] = {ui_.Label2,   ui_.Label3,   ui_.Label4,   ui_.RxLabel2,
-                              ui_.RxLabel4, ui_.RxLabel5, ui_.RxLabel6, ui_.RxLabel7,
-                              ui_.RxLabel9, ui_.BitBtn1,  ui_.Button1,  ui_.Button2};
+    const QWidget* order[] = {ui_->Label2,   ui_->Label3,   ui_->Label4,   ui_->RxLabel2,
+                              ui_->RxLabel4, ui_->RxLabel5, ui_->RxLabel6, ui_->RxLabel7,
+                              ui_->RxLabel9, ui_->BitBtn1,  ui_->Button1,  ui_->Button2};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
-    // The window opens with nothing highlighted; the first button has the focus.
-    ui_.BitBtn1->setFocus();
-    ui_.BitBtn1->setAccessibleName(ui_.N9->text());
-    ui_.RxGIFAnimator1->setAccessibleName(QStringLiteral("Эмблема ") + ui_.RxLabel10->text());
+    // Enter presses the focused button, as Space does.
+    for (QPushButton* button : {ui_->BitBtn1, ui_->Button1, ui_->Button2}) {
+        button->setAutoDefault(true);
+    }
+    // The window opens with nothing highlighted; the first button has the focus, and shows it.
+    ui_->BitBtn1->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    ui_->BitBtn1->setAccessibleName(ui_->N9->text());
+    ui_->RxGIFAnimator1->setAccessibleName(QStringLiteral("Эмблема ") + ui_->RxLabel10->text());
 
-    Look::growToText(ui_.Client);
+    Look::growToText(ui_->Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     Look::centreOnScreen(this);
 }
 
-void TForm1::setWindows(QDialog* about, TestWindow* test1, TestWindow* test2, TestWindow* test3) {
+TForm1::~TForm1() {
+    // The labels lose the focus as the window goes, when this is no longer a TForm1.
+    for (LinkLabel* label : testLabels_) {
+        label->disconnect(this);
+    }
+}
+
+void TForm1::setWindows(QDialog* about, QuizWindow* life, QuizWindow* self, QuizWindow* love) {
     about_ = about;
-    tests_[0] = test1;
-    tests_[1] = test2;
-    tests_[2] = test3;
+    tests_[0] = life;
+    tests_[1] = self;
+    tests_[2] = love;
 }
 
 void TForm1::Label2Click() {
@@ -122,18 +152,23 @@ void TForm1::Label4Click() {
     openTest(tests_[2]);
 }
 
-void TForm1::openTest(TestWindow* test) {
+void TForm1::openTest(QuizWindow* test) {
     if (!test) {
         return;
     }
     hide();
-    test->exec();
+    if (test->exec() == QuizWindow::EndProgram) {
+        close();
+    } else {
+        show();
+    }
 }
 
-void TForm1::highlight(QLabel* label, int test) {
+void TForm1::highlight(int test) {
+    QLabel* label = testLabels_[test];
     // The first test's hint is its own caption; the others describe themselves.
     const QString hints[] = {
-        ui_.Label2->text(),
+        ui_->Label2->text(),
         QStringLiteral("Насколько вы подвластны комплексу неудовлетворенности самим собой?"),
         QStringLiteral("Попытайтесь разобраться в себе и в отношениях с окружающими."),
     };
@@ -145,7 +180,7 @@ void TForm1::highlight(QLabel* label, int test) {
 }
 
 void TForm1::GroupBox1MouseMove() {
-    for (QLabel* label : {ui_.Label2, ui_.Label3, ui_.Label4}) {
+    for (QLabel* label : {ui_->Label2, ui_->Label3, ui_->Label4}) {
         Look::setTextColor(label, Look::Black);
         QFont font = label->font();
         font.setUnderline(false);
@@ -155,52 +190,17 @@ void TForm1::GroupBox1MouseMove() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (watched == ui_.GroupBox1) {
-        if (type == QEvent::MouseMove) {
-            GroupBox1MouseMove();
-        }
-        return false;
+    if (watched == ui_->GroupBox1 && event->type() == QEvent::MouseMove) {
+        GroupBox1MouseMove();
     }
-    auto* label = static_cast<QLabel*>(watched);
-    const int test = label == ui_.Label2 ? 0 : label == ui_.Label3 ? 1 : 2;
-    switch (type) {
-        case QEvent::MouseMove:
-            highlight(label, test);
-            return true;  // the group box under the label must not clear what was just set
-        case QEvent::FocusIn:
-            // Reaching a test from the keyboard highlights it alone.
-            GroupBox1MouseMove();
-            highlight(label, test);
-            return false;
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                label->rect().contains(mouse->position().toPoint())) {
-                openTest(tests_[test]);
-            }
-            return true;
-        }
-        case QEvent::KeyPress:
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                case Qt::Key_Space:
-                    openTest(tests_[test]);
-                    return true;
-                default:
-                    return false;
-            }
-        default:
-            return false;
-    }
+    return false;
 }
 
 void TForm1::N9Click() {
-    Help::HelpCommand();
+    help_.showContents(QString::fromLatin1(HelpFileName));
 }
 void TForm1::Web1Click() {
-    OpenLink(Links::site());
+    OpenLink(Links::site(), this);
 }
 
 void TForm1::N15Click() {

@@ -1,28 +1,39 @@
 #pragma once
 // The main window: the tests to choose from (group box labels and the menu), the maker's links,
-// help, the about box and the way out. It hides while a test window runs; the test window
-// brings it back. Closing it ends the program.
+// help, the about box and the way out. It hides while a test window runs and, once that window
+// is left, shows itself again or ends the program, as the test window's outcome says. Closing
+// it ends the program.
 
 #include <QMainWindow>
+#include <memory>
 
-#include "ui_mainwindow.h"
-
+class Help;
+class LinkLabel;
 class QDialog;
 class QLabel;
 class QMovie;
-class TestWindow;
+class QuizWindow;
+namespace Ui {
+class TForm1;
+}
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(Help& help, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The windows it opens, created after it.
-    void setWindows(QDialog* about, TestWindow* test1, TestWindow* test2, TestWindow* test3);
+    void setWindows(QDialog* about, QuizWindow* life, QuizWindow* self, QuizWindow* love);
 
     QLabel* statusPanel() const { return status_; }
     QMovie* animation() const { return movie_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
     void Label2Click();
     void Label3Click();
     void Label4Click();
@@ -32,17 +43,15 @@ public:
     void N15Click();
     void N3Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void openTest(TestWindow* test);
-    void highlight(QLabel* label, int test);
+    void openTest(QuizWindow* test);
+    void highlight(int test);
 
-    Ui::TForm1 ui_;
+    Help& help_;
+    std::unique_ptr<Ui::TForm1> ui_;
+    LinkLabel* testLabels_[3];
     QLabel* status_;
     QMovie* movie_;
     QDialog* about_ = nullptr;
-    TestWindow* tests_[3] = {};
+    QuizWindow* tests_[3] = {};
 };

@@ -4,10 +4,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "help.h"
 #include "identity.h"
 #include "look.h"
 #include "windowset.h"
@@ -27,7 +27,8 @@ void setUpApplication() {
         QCoreApplication::installTranslator(translator);
     }
 
-    Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName)));
+    // The main window ends the program itself, whatever else is still open.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 namespace {
@@ -45,14 +46,30 @@ QList<Held>& held() {
     return messages;
 }
 
+// Qt's own first words on why no window can open: what it said before giving up, else the
+// first line of the giving up itself.
+QString firstCause(const QString& fatal) {
+    const QString said = held().isEmpty() ? fatal : held().constFirst().message;
+    return said.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-        std::fprintf(stderr,
-                     "kalinora: cannot open a window: no display could be reached "
-                     "(DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\")\n",
-                     display.constData(), wayland.constData());
+        const bool noDisplay = std::any_of(held().cbegin(), held().cend(), [](const Held& m) {
+            return m.message.contains(QLatin1String("could not connect to display"),
+                                      Qt::CaseInsensitive);
+        });
+        if (noDisplay) {
+            const QByteArray display = qgetenv("DISPLAY");
+            const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+            std::fprintf(stderr,
+                         "kalinora: cannot open a window: no display could be reached "
+                         "(DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\")\n",
+                         display.constData(), wayland.constData());
+        } else {
+            std::fprintf(stderr, "kalinora: cannot open a window: %s\n",
+                         qUtf8Printable(firstCause(message)));
+        }
         std::_Exit(1);
     }
     held().append({type, QString::fromUtf8(context.category), message});

@@ -1,8 +1,9 @@
 #pragma once
 // What the program sets up once, before its windows exist: its names for the desktop, its
-// icon, Qt's own texts in Russian, and the application-wide help file. DisplayGuard stands
-// around the creation of the application object: when no display can be reached, Qt explains
-// at length and aborts; the user gets one clear line and exit status 1 instead.
+// icon, Qt's own texts in Russian, and that the main window alone ends it. DisplayGuard stands
+// around the creation of the application object: when no window can be opened (no display, no
+// platform plugin), Qt explains at length and aborts; the user gets one clear line saying why
+// and exit status 1 instead.
 
 class QWidget;
 

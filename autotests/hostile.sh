@@ -1,6 +1,6 @@
 #!/bin/bash
-# The program in unfriendly surroundings: no display at all, no program to open links with,
-# no help file, two copies started at once.
+# The program in unfriendly surroundings: no display at all, no such platform plugin, no
+# program to open links with, no help file, two copies started at once.
 set -euo pipefail
 exe=$1
 case=$2
@@ -14,6 +14,20 @@ if [ "$case" = no-display ]; then
     [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
     [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
     case "$out" in kalinora:*display*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+
+if [ "$case" = no-platform-plugin ]; then
+    # Another cause than a missing display is named as Qt names it.
+    set +e
+    out=$(QT_QPA_PLATFORM=nosuchplatform "$exe" 2>&1)
+    status=$?
+    set -e
+    [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
+    case "$out" in kalinora:*nosuchplatform*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
+    case "$out" in *display*) echo "FAIL: blamed the display: $out" >&2; exit 1 ;; esac
     echo "1 passed, 0 failed"
     exit 0
 fi
@@ -32,11 +46,12 @@ responsive() {
 case "$case" in
     no-link-opener)
         # No xdg-open or anything else on the PATH: a link is followed from the keyboard (the
-        # last one in the tab chain, just before the first button) and nothing opens, nothing
-        # hangs.
+        # last one in the tab chain, just before the first button); nothing opens, a message
+        # says so, nothing hangs.
         start env PATH=/nonexistent
         main=$(window "$main_title")
         keys "$main" shift+Tab Return
+        keys "$(window "Калинора.")" Return
         responsive "$pid"
         ;;
     no-help-file)

@@ -1,13 +1,42 @@
 #pragma once
-// What several window tests share: catching the addresses the program opens, acting inside a
-// modal window once it is up, and a data row per window of the program.
+// What the window tests share: finding a window's controls by name, catching the addresses the
+// program opens, acting inside a modal window once it is up, a watchdog for tests that run the
+// event loop, and a data row per window of the program.
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
+#include "look.h"
 #include "windowset.h"
+
+// The named control of a window; a missing one ends the test at once.
+template <class T = QWidget>
+T* child(const QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+inline QLabel* panel(const QWidget* window, int n) {
+    return window->findChild<QLabel*>(QStringLiteral("Panel%1").arg(n));
+}
+
+inline QPlainTextEdit* memo(const QWidget* window) {
+    return child<QPlainTextEdit>(window, "Memo1");
+}
+
+// The first line the help viewer shows at its top.
+inline QString helpTopLine(Help& help) {
+    return help.viewer()->browser()->cursorForPosition(QPoint(4, 4)).block().text();
+}
 
 // Catches every address the program asks the desktop to open, and opens nothing.
 class UrlCatcher : public QObject {
@@ -44,6 +73,20 @@ void whenOpen(QDialog& dialog, Step step) {
     });
 }
 
+// Ends the event loop with status 1 should a test's own ending never come; it goes with the
+// test function that made it.
+class Watchdog {
+public:
+    Watchdog() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        timer_.start(10000);
+    }
+
+private:
+    QTimer timer_;
+};
+
 // A "window" column with a row for each of the five windows, in the order they are created.
 inline void addWindowRows() {
     QTest::addColumn<int>("window");
@@ -58,4 +101,9 @@ inline QWidget* windowOf(WindowSet& windows, int index) {
     QWidget* all[] = {&windows.form1, &windows.form2, &windows.form3, &windows.form4,
                       &windows.form5};
     return all[index];
+}
+
+inline QuizWindow& quizWindow(WindowSet& windows, int test) {
+    QuizWindow* all[] = {&windows.form3, &windows.form4, &windows.form5};
+    return *all[test - 1];
 }

@@ -9,8 +9,10 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTestAccessibility>
 #include <QtTest>
 
@@ -45,6 +47,11 @@ private slots:
     void everyControlIsNamed();
     void linksAreLinks();
     void newQuestionIsAnnounced();
+    void keysFinishAndReadATest();
+    void enterPressesMainWindowButtons_data();
+    void enterPressesMainWindowButtons();
+    void helpFromTheKeyboard();
+    void failedLinkNamesTheAddress();
     void qtTextsAreRussian();
 };
 
@@ -83,6 +90,7 @@ void TestAccess::keyboardOpensTestsAndLinks() {
     });
     QTest::keyClick(label3, Qt::Key_Return);
     QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
 
     auto* link = w.findChild<QLabel*>(QStringLiteral("RxLabel6"));
     link->setFocus();
@@ -140,6 +148,16 @@ void TestAccess::linksAreLinks() {
         QAccessible::queryAccessibleInterface(windows.form1.findChild<QLabel*>("RxLabel10"));
     QCOMPARE(plain->role(), QAccessible::StaticText);
     QCOMPARE(plain->text(QAccessible::Name), QString::fromUtf16(MakerName));
+    // The test labels are links that open their test.
+    QAccessibleInterface* test =
+        QAccessible::queryAccessibleInterface(windows.form1.findChild<QLabel*>("Label4"));
+    QCOMPARE(test->role(), QAccessible::Link);
+    QCOMPARE(test->text(QAccessible::Name), QStringLiteral("Любите ли вы себя?"));
+    bool opened = false;
+    whenOpen(windows.form5, [&] { opened = windows.form5.isVisible(); });
+    test->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(opened);
+
     // The about box's product name only looks like a link.
     QCOMPARE(
         QAccessible::queryAccessibleInterface(windows.form2.findChild<QLabel*>("RxLabel1"))->role(),
@@ -151,30 +169,139 @@ void TestAccess::newQuestionIsAnnounced() {
     // As when a screen reader is listening.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     WindowSet windows;
-    TestWindow& t = windows.form5;
+    QuizWindow& t = windows.form5;
     t.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
-    auto* memo = t.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    QCOMPARE(accessibleName(memo), QStringLiteral("Вопрос 1 из 10"));
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    auto* yes = child<QPushButton>(&t, "Button1");
+    const auto question = [&t](int n) {
+        return QStringLiteral("Вопрос %1 из 10. ").arg(n) +
+               t.questionnaire().questions[std::size_t(n - 1)].text.toString();
+    };
+    // The focused answer button carries the question, and says when it changes.
+    QCOMPARE(QApplication::focusWidget(), yes);
+    QCOMPARE(yes->accessibleDescription(), question(1));
     forgetEvents();
+    QTest::keyClick(yes, Qt::Key_Space);
+    QAccessibleEvent described(yes, QAccessible::DescriptionChanged);
+    QVERIFY(QTestAccessibility::containsEvent(&described));
+    QCOMPARE(QAccessible::queryAccessibleInterface(yes)->text(QAccessible::Description),
+             question(2));
 
-    auto* yes = t.findChild<QPushButton*>(QStringLiteral("Button1"));
-    QTest::mouseClick(yes, Qt::LeftButton);
-    QAccessibleEvent nameChanged(memo, QAccessible::NameChanged);
-    QVERIFY(QTestAccessibility::containsEvent(&nameChanged));
-    QCOMPARE(accessibleName(memo), QStringLiteral("Вопрос 2 из 10"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Description),
-             t.definition().questions[1].text.toString());
-
+    // The result takes the focus, named as the result, its whole text readable.
     while (yes->isEnabled()) {
-        QTest::mouseClick(yes, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     }
-    QCOMPARE(accessibleName(memo), QStringLiteral("Результат теста"));
-    QVERIFY(QAccessible::queryAccessibleInterface(memo)
-                ->text(QAccessible::Description)
+    QCOMPARE(QApplication::focusWidget(), memo(&t));
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(memo(&t));
+    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Результат теста"));
+    QVERIFY(result->textInterface());
+    QVERIFY(result->textInterface()
+                ->text(0, result->textInterface()->characterCount())
                 .startsWith(QStringLiteral("Поздравляю")));
+    QVERIFY(yes->accessibleDescription().isEmpty());
     forgetEvents();
     QTestAccessibility::cleanup();
+}
+
+void TestAccess::keysFinishAndReadATest() {
+    WindowSet windows;
+    QuizWindow& t = windows.form5;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    // All «Нет»: the longest result, with its scroll bar. Space presses the focused button.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button2"));
+    while (!t.flow().finished()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    const QString result = memo(&t)->toPlainText();
+    QVERIFY(result.startsWith(QStringLiteral("Поздравляю")));
+    QCOMPARE(memo(&t)->textCursor().position(), 0);  // read from the top
+
+    // One more Space, or Enter, does not lose the result.
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QVERIFY(t.isVisible());
+    QCOMPARE(memo(&t)->toPlainText(), result);
+
+    // The keys scroll it, to the end and back.
+    memo(&t)->resize(memo(&t)->width(), 40);  // short enough to scroll at any font size
+    QScrollBar* bar = memo(&t)->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTest::keyClick(memo(&t), Qt::Key_End, Qt::ControlModifier);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(memo(&t), Qt::Key_PageUp);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(memo(&t), Qt::Key_Home, Qt::ControlModifier);
+    QTRY_COMPARE(bar->value(), 0);
+    QTest::keyClick(memo(&t), Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+}
+
+void TestAccess::enterPressesMainWindowButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("help") << "BitBtn1";
+    QTest::newRow("about") << "Button1";
+    QTest::newRow("exit") << "Button2";
+}
+
+void TestAccess::enterPressesMainWindowButtons() {
+    QFETCH(QString, button);
+    WindowSet windows;
+    TForm1& w = windows.form1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* focused = w.findChild<QPushButton*>(button);
+    focused->setFocus();
+    bool aboutShown = false;
+    whenOpen(windows.form2, [&] { aboutShown = windows.form2.isVisible(); });
+    QTest::keyClick(focused, Qt::Key_Return);
+    if (button == QLatin1String("BitBtn1")) {
+        QVERIFY(windows.help.hasViewer() && windows.help.viewer()->isVisible());
+        windows.help.viewer()->close();
+    } else if (button == QLatin1String("Button1")) {
+        QVERIFY(aboutShown);
+    } else {
+        QVERIFY(!w.isVisible());
+    }
+}
+
+void TestAccess::helpFromTheKeyboard() {
+    WindowSet windows;
+    QuizWindow& t = windows.form4;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    HelpViewer* viewer = windows.help.viewer();
+    QVERIFY(viewer->isVisible());
+    QTRY_VERIFY(helpTopLine(windows.help).contains(QStringLiteral("Довольны ли вы собой?")));
+
+    // Esc and Ctrl+W close the viewer; asked again, it shows the topic asked for.
+    for (QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(viewer->browser(), key.key(), key.keyboardModifiers());
+        QVERIFY(!viewer->isVisible());
+        windows.help.showTopic(303);
+        QVERIFY(viewer->isVisible());
+        QTRY_VERIFY(helpTopLine(windows.help).contains(QStringLiteral("Любите ли вы себя?")));
+    }
+    viewer->close();
+}
+
+void TestAccess::failedLinkNamesTheAddress() {
+    // Offscreen, with no handler caught, the desktop has nothing to open an address with.
+    WindowSet windows;
+    TForm2& about = windows.form2;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTest::mouseClick(child(&about, "RxLabel3"), Qt::LeftButton, {}, QPoint(2, 2));
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = about.findChild<QMessageBox*>(QStringLiteral("LinkFailed"))));
+    QVERIFY(box->isVisible());
+    QVERIFY(box->text().contains(QString::fromUtf16(DownloadUrl)));
+    box->close();
 }
 
 void TestAccess::qtTextsAreRussian() {

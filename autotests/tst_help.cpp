@@ -1,13 +1,16 @@
 // Finding the help file, showing its topics, and what the viewer says when the file is missing.
 
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QtTest>
 
 #include "help.h"
+#include "lifesatisfaction.h"
 #include "look.h"
+#include "selflove.h"
+#include "selfsatisfaction.h"
+#include "testsupport.h"
 
 class TestHelp : public QObject {
     Q_OBJECT
@@ -15,7 +18,12 @@ private slots:
     void foundBesideTheProgram();
     void everyTopicIsThere_data();
     void everyTopicIsThere();
+    void resultsAgreeWithTheProgram_data();
+    void resultsAgreeWithTheProgram();
     void missingFileIsExplained();
+    void hostileFilesAndLinks_data();
+    void hostileFilesAndLinks();
+    void relativeDataFoldersAreIgnored();
     void bundledResourcesLoad();
 };
 
@@ -39,18 +47,45 @@ void TestHelp::everyTopicIsThere_data() {
 void TestHelp::everyTopicIsThere() {
     QFETCH(int, topic);
     QFETCH(QString, heading);
-    Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName)));
-    Help::HelpContext(topic);
-    const QTextBrowser* browser = Help::viewer()->browser();
-    QVERIFY(Help::viewer()->isVisible());
-    QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4)).block().text().contains(heading));
+    Help help;
+    help.showTopic(topic);
+    QVERIFY(help.viewer()->isVisible());
+    QTRY_VERIFY(helpTopLine(help).contains(heading));
 
-    Help::HelpCommand();
-    QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4))
-                    .block()
-                    .text()
-                    .contains(QStringLiteral("Справка по программе")));
-    Help::viewer()->hide();
+    // The main window's own file, named bare, is the same file.
+    help.showContents(QString::fromLatin1(HelpFileName));
+    QTRY_VERIFY(helpTopLine(help).contains(QStringLiteral("Справка по программе")));
+}
+
+void TestHelp::resultsAgreeWithTheProgram_data() {
+    QTest::addColumn<int>("test");
+    QTest::newRow("life") << 1;
+    QTest::newRow("self") << 2;
+    QTest::newRow("love") << 3;
+}
+
+// Each test's topic quotes how each of its results begins, in the order of the scores.
+void TestHelp::resultsAgreeWithTheProgram() {
+    QFETCH(int, test);
+    const Questionnaire* all[] = {&lifeSatisfaction, &selfSatisfaction, &selfLove};
+    const Questionnaire& q = *all[test - 1];
+    QFile file(Help::locate(QString::fromLatin1(HelpFileName)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    const QString anchor = QStringLiteral("<a name=\"%1\">").arg(q.helpTopic);
+    const qsizetype start = help.indexOf(anchor);
+    QVERIFY(start >= 0);
+    const QString topic = help.mid(start, help.indexOf(QStringLiteral("<hr>"), start) - start);
+    QStringList quoted;
+    static const QRegularExpression quote(QStringLiteral("<td>«([^«»]*)…»</td>"));
+    for (const QRegularExpressionMatch& m : quote.globalMatch(topic)) {
+        quoted << m.captured(1);
+    }
+    QCOMPARE(quoted.size(), qsizetype(q.bands.size()));
+    for (std::size_t i = 0; i < q.bands.size(); ++i) {
+        QVERIFY2(q.bands[i].text.startsWith(quoted[qsizetype(i)]),
+                 qPrintable(quoted[qsizetype(i)]));
+    }
 }
 
 void TestHelp::missingFileIsExplained() {
@@ -67,6 +102,109 @@ void TestHelp::missingFileIsExplained() {
     // A good file shown afterwards is shown whole again.
     viewer.showAnchor(Help::locate(QString::fromLatin1(HelpFileName)), QStringLiteral("301"));
     QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("Любите ли вы себя?")));
+}
+
+void TestHelp::hostileFilesAndLinks_data() {
+    QTest::addColumn<QByteArray>("file");  // the help file; "fifo" makes a pipe of it
+    QTest::addColumn<QString>("link");     // followed from the keyboard, when given
+    QTest::addColumn<QString>("shown");    // a text the viewer must show
+    QTest::addColumn<QString>("opened");   // what reached the desktop's opener
+
+    const QByteArray good = "<a name=\"100\"></a><h2>О программе</h2><p>Текст.</p>";
+    const auto linking = [&](const char* target) {
+        return good + "<p><a href=\"" + target + "\">ссылка</a></p>";
+    };
+    const QString refused = QStringLiteral("за пределы справки");
+    QTest::newRow("a local file") << linking("file:///etc/passwd") << "file:///etc/passwd"
+                                  << refused << "";
+    QTest::newRow("a bare path") << linking("/etc/passwd") << "/etc/passwd" << refused << "";
+    QTest::newRow("a path out of the folder")
+        << linking("../../../etc/hostname") << "../../../etc/hostname" << refused << "";
+    QTest::newRow("a device") << linking("file:///dev/zero") << "file:///dev/zero" << refused << "";
+    QTest::newRow("another scheme") << linking("kalinora:evil") << "kalinora:evil" << refused << "";
+    QTest::newRow("a web page") << linking("https://example.org/x") << "https://example.org/x"
+                                << "О программе"
+                                << "https://example.org/x";
+    QTest::newRow("a mail address") << linking("mailto:a@example.org") << "mailto:a@example.org"
+                                    << "О программе"
+                                    << "mailto:a@example.org";
+    QTest::newRow("a picture of a device")
+        << good + "<img src=\"/dev/zero\"><img src=\"file:///dev/urandom\">"
+        << ""
+        << "О программе"
+        << "";
+    QTest::newRow("a pipe") << QByteArray("fifo") << ""
+                            << "не обычный файл"
+                            << "";
+    QTest::newRow("too large") << QByteArray(1024 * 1024 + 1, 'x') << ""
+                               << "слишком велик"
+                               << "";
+    QTest::newRow("empty") << QByteArray() << ""
+                           << "пуст"
+                           << "";
+    QTest::newRow("not UTF-8") << QByteArray("<p>\xcf\xf0\xe8\xe2\xe5\xf2</p>") << ""
+                               << "UTF-8"
+                               << "";
+    QTest::newRow("nested without end") << QByteArray("<div>").repeated(5000) << ""
+                                        << "вложена"
+                                        << "";
+}
+
+void TestHelp::hostileFilesAndLinks() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, link);
+    QFETCH(QString, shown);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(HelpFileName));
+    if (file == "fifo") {
+        QVERIFY(QProcess::execute(QStringLiteral("mkfifo"), {path}) == 0);
+    } else {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    UrlCatcher urls;
+    HelpViewer viewer;
+    viewer.show();
+    viewer.showAnchor(path, QStringLiteral("100"));
+    if (!link.isEmpty()) {
+        viewer.browser()->setFocus();
+        QTest::keyClick(viewer.browser(), Qt::Key_Tab);
+        QCOMPARE(viewer.browser()->textCursor().charFormat().anchorHref(), link);
+        QTest::keyClick(viewer.browser(), Qt::Key_Return);
+    }
+    const QString text = viewer.browser()->toPlainText() + QLatin1Char('\n') +
+                         viewer.findChild<QLabel*>(QStringLiteral("HelpNote"))->text();
+    QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
+    if (file.isEmpty() || !text.contains(QStringLiteral("О программе"))) {
+        QVERIFY(text.contains(QDir::toNativeSeparators(path)));  // a bad file is named
+    }
+    QCOMPARE(urls.opened.join(QLatin1Char(' ')), opened);
+
+    // Whatever happened, the help is shown at the topic asked for.
+    viewer.showAnchor(Help::locate(QString::fromLatin1(HelpFileName)), QStringLiteral("100"));
+    QVERIFY(viewer.findChild<QLabel*>(QStringLiteral("HelpNote"))->isHidden());
+    QTRY_VERIFY(viewer.browser()
+                    ->cursorForPosition(QPoint(4, 4))
+                    .block()
+                    .text()
+                    .contains(QStringLiteral("О программе")));
+}
+
+void TestHelp::relativeDataFoldersAreIgnored() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data/kalinora")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("XDG_DATA_HOME", "data");
+    const QStringList folders = Help::searchFolders();
+    qunsetenv("XDG_DATA_HOME");
+    QDir::setCurrent(previous);
+    for (const QString& folder : folders) {
+        QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+        QVERIFY2(!folder.startsWith(dir.path()), qPrintable(folder));
+    }
 }
 
 void TestHelp::bundledResourcesLoad() {

@@ -5,37 +5,23 @@
 #include <QMenuBar>
 #include <QMovie>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextBrowser>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "help.h"
 #include "identity.h"
-#include "rxlabel.h"
+#include "linklabel.h"
+#include "startup.h"
 #include "testsupport.h"
 
 namespace {
 
-template <class T = QWidget>
-T* child(const QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
-
 QAction* action(const QWidget* window, const char* name) {
-    return window->findChild<QAction*>(QString::fromLatin1(name));
+    return child<QAction>(window, name);
 }
 
 QColor colour(const QWidget* w) {
     return w->palette().color(w->foregroundRole());
-}
-
-// The first line the help viewer shows at its top.
-QString helpTopLine() {
-    return Help::viewer()->browser()->cursorForPosition(QPoint(4, 4)).block().text();
 }
 
 struct Shown {
@@ -53,7 +39,7 @@ struct Shown {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName))); }
+    void initTestCase() { setUpApplication(); }
     void form();
     void testLabelHighlight_data();
     void testLabelHighlight();
@@ -195,8 +181,7 @@ void TestMainWindow::menuAndLabelOpenTheSameTest() {
     QFETCH(QString, item);
     QFETCH(int, test);
     Shown s;
-    TestWindow* windows[] = {&s.windows.form3, &s.windows.form4, &s.windows.form5};
-    TestWindow& t = *windows[test - 1];
+    QuizWindow& t = quizWindow(s.windows, test);
     QStringList seen;
     auto look = [&] {
         seen << QStringLiteral("%1 %2 %3")
@@ -217,16 +202,16 @@ void TestMainWindow::help() {
     Shown s;
     TForm1& w = s.windows.form1;
     QTest::mouseClick(child(&w, "BitBtn1"), Qt::LeftButton);
-    QTRY_VERIFY(helpTopLine().contains(QStringLiteral("Справка по программе")));
+    QTRY_VERIFY(helpTopLine(s.windows.help).contains(QStringLiteral("Справка по программе")));
 
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F1);
-    QTRY_VERIFY(helpTopLine().contains(QStringLiteral("О программе")));
+    QTRY_VERIFY(helpTopLine(s.windows.help).contains(QStringLiteral("О программе")));
 
     action(&w, "N9")->trigger();
-    QTRY_VERIFY(helpTopLine().contains(QStringLiteral("Справка по программе")));
-    Help::viewer()->hide();
+    QTRY_VERIFY(helpTopLine(s.windows.help).contains(QStringLiteral("Справка по программе")));
+    s.windows.help.viewer()->hide();
 }
 
 void TestMainWindow::aboutBox() {
@@ -284,9 +269,18 @@ void TestMainWindow::animation() {
     QCOMPARE(movie->loopCount(), -1);
     QCOMPARE(movie->state(), QMovie::Running);
     QCOMPARE(movie->frameRect().size(), QSize(25, 25));
-    // It keeps going past the last frame.
+    // It keeps going past the last frame, back to the first (watched ten times as fast).
     QSignalSpy frames(movie, &QMovie::frameChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(frames.size() > 25, 5000);
+    movie->setSpeed(1000);
+    const auto wrapped = [&frames] {
+        for (qsizetype i = 1; i < frames.size(); ++i) {
+            if (frames.at(i - 1).constFirst().toInt() == 19 && frames.at(i).constFirst() == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY(wrapped());
     QCOMPARE(movie->state(), QMovie::Running);
 }
 
@@ -332,15 +326,15 @@ void TestMainWindow::programEnds() {
             action(&w, "N3")->trigger();
         } else {
             if (way == QLatin1String("help")) {
-                Help::HelpCommand();
+                s.windows.help.showContents();
             }
             w.close();
         }
     });
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    Watchdog watchdog;
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!w.isVisible());
-    QVERIFY(!Help::viewer()->isVisible());
+    QVERIFY(!s.windows.help.viewer()->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

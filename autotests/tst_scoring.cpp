@@ -2,46 +2,27 @@
 
 #include <QtTest>
 
-#include "test1.h"
-#include "test2.h"
-#include "test3.h"
-#include "testflow.h"
+#include "lifesatisfaction.h"
+#include "quizflow.h"
+#include "selflove.h"
+#include "selfsatisfaction.h"
 
 namespace {
 
-// Remembers what the flow shows, and the highest question number it ever announced.
-struct RecordingView : TestView {
-    QString text_;
-    QColor color;
-    bool scrollBar = false;
-    bool answersEnabled = false;
-    QString panels[3];
-    int highestCounter = 0;
-
-    void setText(const QString& t) override { text_ = t; }
-    QString text() const override { return text_; }
-    void setTextColor(QColor c) override { color = c; }
-    void setVerticalScrollBar(bool on) override { scrollBar = on; }
-    void setAnswersEnabled(bool enabled) override { answersEnabled = enabled; }
-    void setPanelText(Panel panel, const QString& t) override {
-        panels[panel] = t;
-        static const QString prefix = QStringLiteral("Вы отвечаете на вопрос № ");
-        if (panel == CounterPanel && t.startsWith(prefix)) {
-            highestCounter = std::max(highestCounter, t.mid(prefix.size()).toInt());
-        }
-    }
-};
-
-const TestDefinition* definition(int test) {
-    static const TestDefinition* const all[] = {&test1, &test2, &test3};
-    return all[test - 1];
+const Questionnaire& questionnaire(int test) {
+    static const Questionnaire* const all[] = {&lifeSatisfaction, &selfSatisfaction, &selfLove};
+    return *all[test - 1];
 }
 
 // Answers written as a string of Д (yes) and Н (no), one letter per question.
-void answerAll(TestFlow& flow, QStringView answers) {
+void answerAll(QuizFlow& flow, QStringView answers) {
     for (QChar a : answers) {
         flow.answer(a == u'Д' ? AnswerYes : AnswerNo);
     }
+}
+
+QString counter(int n) {
+    return QStringLiteral("Вы отвечаете на вопрос № %1").arg(n);
 }
 
 }  // namespace
@@ -51,7 +32,7 @@ class TestScoring : public QObject {
 private slots:
     void resultForAnswers_data();
     void resultForAnswers();
-    void runningTotalAfterEachAnswer();
+    void stateAfterEachAnswer();
     void resetStartsOver_data();
     void resetStartsOver();
     void headerQuotesTheTitle();
@@ -98,84 +79,83 @@ void TestScoring::resultForAnswers() {
     QFETCH(int, score);
     QFETCH(int, band);
     QFETCH(bool, scrollBar);
-    const TestDefinition& def = *definition(test);
-    QCOMPARE(answers.size(), def.questionCount());
+    const Questionnaire& q = questionnaire(test);
+    QCOMPARE(answers.size(), q.questionCount());
 
-    RecordingView view;
-    TestFlow flow(def, view);
+    QuizFlow flow(q);
     flow.reset();
     answerAll(flow, answers);
 
     QCOMPARE(flow.score(), score);
-    QVERIFY(!flow.asking());
-    QCOMPARE(view.text(), TestFlow::resultHeader(def.title) + def.bands[band].text.toString());
-    QCOMPARE(view.scrollBar, scrollBar);
-    QCOMPARE(view.color, Look::Navy);
-    QVERIFY(!view.answersEnabled);
-    QCOMPARE(view.panels[TestView::CounterPanel], def.doneText.toString());
-    QCOMPARE(view.panels[TestView::ScorePanel], QStringLiteral("Очки: %1").arg(score));
-    QCOMPARE(view.highestCounter, def.questionCount());
-    QCOMPARE(flow.answerCounter(), def.questionCount() + 1);
+    QVERIFY(flow.finished());
+    QCOMPARE(flow.text(), QuizFlow::resultHeader(q.title) + q.bands[band].text.toString());
+    QCOMPARE(flow.resultNeedsScrollBar(), scrollBar);
+    QCOMPARE(flow.counterText(), q.doneText.toString());
+    QCOMPARE(flow.scoreText(), QStringLiteral("Очки: %1").arg(score));
+    QCOMPARE(flow.answerCounter(), q.questionCount() + 1);
+    QCOMPARE(flow.currentQuestion(), q.questionCount());
 
     // Further answers change nothing once the result is shown.
     flow.answer(AnswerYes);
     QCOMPARE(flow.score(), score);
+    QCOMPARE(flow.answerCounter(), q.questionCount() + 1);
 }
 
-void TestScoring::runningTotalAfterEachAnswer() {
+void TestScoring::stateAfterEachAnswer() {
     // The weighted test's total jumps by each question's own points, up to 20 at once.
-    RecordingView view;
-    TestFlow flow(test2, view);
+    QuizFlow flow(selfSatisfaction);
     flow.reset();
     const int expected[] = {16, 34, 46, 62, 74, 92, 108, 128, 140, 156};
     const QString answers = QStringLiteral("НДНДНДНННД");
     for (int i = 0; i < answers.size(); ++i) {
-        QCOMPARE(view.text(), test2.questions[std::size_t(i)].text.toString());
-        QCOMPARE(view.color, Look::Black);
-        flow.answer(answers[i] == u'Д' ? AnswerYes : AnswerNo);
-        QCOMPARE(view.panels[TestView::ScorePanel], QStringLiteral("Очки: %1").arg(expected[i]));
-        if (i + 2 <= test2.questionCount()) {
-            QCOMPARE(view.panels[TestView::CounterPanel],
-                     QStringLiteral("Вы отвечаете на вопрос № %1").arg(i + 2));
-        }
+        QCOMPARE(flow.currentQuestion(), i + 1);
+        QCOMPARE(flow.text(), selfSatisfaction.questions[std::size_t(i)].text.toString());
+        QCOMPARE(flow.counterText(), counter(i + 1));
+        QVERIFY(!flow.finished());
+        const Answer answer = answers[i] == u'Д' ? AnswerYes : AnswerNo;
+        flow.answer(answer);
+        QCOMPARE(flow.lastAnswer(), int(answer));
+        QCOMPARE(flow.answerCounter(), i + 2);
+        QCOMPARE(flow.score(), expected[i]);
+        QCOMPARE(flow.scoreText(), QStringLiteral("Очки: %1").arg(expected[i]));
     }
+    QVERIFY(flow.finished());
 }
 
 void TestScoring::resetStartsOver_data() {
     QTest::addColumn<int>("test");
     QTest::addColumn<QString>("answers");
-    QTest::newRow("life") << 1 << "ННННДДДДДДДНДДН";
-    QTest::newRow("self") << 2 << "НДНДНДНННД";
+    QTest::newRow("life, finished") << 1 << "ННННДДДДДДДНДДН";
+    QTest::newRow("self, halfway") << 2 << "НДНДН";
     QTest::newRow("love, after a scrolled result") << 3 << "НННННННННН";
 }
 
 void TestScoring::resetStartsOver() {
     QFETCH(int, test);
     QFETCH(QString, answers);
-    const TestDefinition& def = *definition(test);
-    RecordingView view;
-    TestFlow flow(def, view);
+    const Questionnaire& q = questionnaire(test);
+    QuizFlow flow(q);
     flow.reset();
-    QVERIFY(view.panels[TestView::ScorePanel].isEmpty());
+    QVERIFY(flow.scoreText().isEmpty());
     answerAll(flow, answers);
+    const int lastAnswer = flow.lastAnswer();
 
     flow.reset();
-    QVERIFY(flow.asking());
+    QVERIFY(!flow.finished());
     QCOMPARE(flow.currentQuestion(), 1);
+    QCOMPARE(flow.answerCounter(), 1);
     QCOMPARE(flow.score(), 0);
-    QCOMPARE(view.text(), def.questions[0].text.toString());
-    QCOMPARE(view.color, Look::Black);
-    QVERIFY(!view.scrollBar);
-    QVERIFY(view.answersEnabled);
-    QCOMPARE(view.panels[TestView::CounterPanel], QStringLiteral("Вы отвечаете на вопрос № 1"));
+    QCOMPARE(flow.lastAnswer(), lastAnswer);
+    QCOMPARE(flow.text(), q.questions[0].text.toString());
+    QCOMPARE(flow.counterText(), counter(1));
     // The last run's total does not linger beside the first question.
-    QVERIFY(view.panels[TestView::ScorePanel].isEmpty());
+    QVERIFY(flow.scoreText().isEmpty());
 }
 
 void TestScoring::headerQuotesTheTitle() {
-    QCOMPARE(TestFlow::resultHeader(test1.title),
-             QStringLiteral("Поздравляю, вы прошли тест \"Насколько вы довольны жизнью?\"\r\n"
-                            "Ваш результат:\r\n\r\n"));
+    QCOMPARE(QuizFlow::resultHeader(lifeSatisfaction.title),
+             QStringLiteral("Поздравляю, вы прошли тест \"Насколько вы довольны жизнью?\"\n"
+                            "Ваш результат:\n\n"));
 }
 
 QTEST_GUILESS_MAIN(TestScoring)

@@ -12,7 +12,7 @@
 #include "help.h"
 #include "identity.h"
 #include "links.h"
-#include "windowset.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ private:
     }
 
     void act() {
-        TestWindow* open = openTest();
+        QuizWindow* open = openTest();
         if (w_.form2.isVisible()) {
             aboutAction();
         } else if (open) {
@@ -135,11 +135,11 @@ private:
                 break;
             default:
                 note(QStringLiteral("close the help viewer"));
-                Help::viewer()->hide();
+                w_.help.viewer()->hide();
         }
     }
 
-    void testAction(TestWindow& t) {
+    void testAction(QuizWindow& t) {
         const int test = tests_.indexOf(&t);
         switch (random_.bounded(16)) {
             case 0:
@@ -158,7 +158,7 @@ private:
             case 3:
                 note(QStringLiteral("help from the test"));
                 QTest::mouseClick(t.findChild<QPushButton*>(
-                                      QString::fromLatin1(t.definition().window.helpButtonName)),
+                                      QString::fromLatin1(t.questionnaire().window.helpButtonName)),
                                   Qt::LeftButton);
                 break;
             case 4:
@@ -171,7 +171,7 @@ private:
             default: {
                 const bool yes = random_.bounded(2) == 0;
                 note(yes ? QStringLiteral("Да") : QStringLiteral("Нет"));
-                if (t.flow().asking()) {
+                if (!t.flow().finished()) {
                     answers_[test] << (yes ? AnswerYes : AnswerNo);
                 }
                 QTest::mouseClick(child(&t, yes ? "Button1" : "Button2"), Qt::LeftButton);
@@ -205,7 +205,7 @@ private:
     // Every promise the windows make, against the walk's own record of the answers.
     QString check() const {
         int visible = w_.form1.isVisible() ? 1 : 0;
-        for (const TestWindow* t : tests_) {
+        for (const QuizWindow* t : tests_) {
             visible += t->isVisible() ? 1 : 0;
         }
         const bool ended = visible == 0 && !w_.form2.isVisible();
@@ -213,8 +213,8 @@ private:
             return QStringLiteral("%1 of the main and test windows are visible").arg(visible);
         }
         for (int i = 0; i < 3; ++i) {
-            const TestWindow& t = *tests_[i];
-            const TestDefinition& def = t.definition();
+            const QuizWindow& t = *tests_[i];
+            const Questionnaire& def = t.questionnaire();
             int score = 0;
             for (int n = 0; n < answers_[i].size(); ++n) {
                 score += def.points(n + 1, answers_[i][n]);
@@ -227,7 +227,7 @@ private:
                                   .arg(t.flow().score())
                                   .arg(score);
             }
-            if (t.flow().asking() != asking || child(&t, "Button1")->isEnabled() != asking ||
+            if (!t.flow().finished() != asking || child(&t, "Button1")->isEnabled() != asking ||
                 child(&t, "Button2")->isEnabled() != asking) {
                 return name + QStringLiteral("answer buttons do not match the run");
             }
@@ -235,14 +235,14 @@ private:
                 asking ? QStringLiteral("Вы отвечаете на вопрос № %1").arg(given + 1)
                        : def.doneText.toString();
             const QString points = given ? QStringLiteral("Очки: %1").arg(score) : QString();
-            if (panel(t, 0) != def.totalText.toString() || panel(t, 1) != counter ||
-                panel(t, 2) != points) {
-                return name + QStringLiteral("panels show \"%1\" \"%2\" \"%3\"")
-                                  .arg(panel(t, 0), panel(t, 1), panel(t, 2));
+            if (panel(&t, 0)->text() != def.totalText.toString() ||
+                panel(&t, 1)->text() != counter || panel(&t, 2)->text() != points) {
+                return name +
+                       QStringLiteral("panels show \"%1\" \"%2\" \"%3\"")
+                           .arg(panel(&t, 0)->text(), panel(&t, 1)->text(), panel(&t, 2)->text());
             }
-            const auto* memo = t.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
             if (asking &&
-                memo->toPlainText() != def.questions[std::size_t(given)].text.toString()) {
+                memo(&t)->toPlainText() != def.questions[std::size_t(given)].text.toString()) {
                 return name + QStringLiteral("shows the wrong question");
             }
         }
@@ -258,19 +258,19 @@ private:
     }
 
     void finish() {
-        for (TestWindow* t : tests_) {
+        for (QuizWindow* t : tests_) {
             t->hide();
         }
         w_.form2.hide();
-        Help::viewer()->hide();
+        w_.help.viewer()->hide();
         loop_->quit();
     }
 
     // A test starts over whenever it is opened or restarted.
     void begin(int test) { answers_[test].clear(); }
 
-    TestWindow* openTest() const {
-        for (TestWindow* t : tests_) {
+    QuizWindow* openTest() const {
+        for (QuizWindow* t : tests_) {
             if (t->isVisible()) {
                 return t;
             }
@@ -285,17 +285,10 @@ private:
         }
     }
 
-    static QWidget* child(const QWidget* window, const char* name) {
-        return window->findChild<QWidget*>(QString::fromLatin1(name));
-    }
-    static QString panel(const QWidget& window, int n) {
-        return window.findChild<QLabel*>(QStringLiteral("Panel%1").arg(n))->text();
-    }
-
     WindowSet& w_;
     QRandomGenerator random_;
     const int steps_;
-    QList<TestWindow*> tests_;
+    QList<QuizWindow*> tests_;
     QList<int> answers_[3];
     QStringList allowed_;
     QStringList history_;
@@ -327,10 +320,8 @@ private slots:
 void TestSoak::randomUse() {
     bool ok = false;
     const int steps = qEnvironmentVariableIntValue("KALINORA_SOAK_STEPS", &ok);
-    const quint32 key = qEnvironmentVariableIsSet("KALINORA_SOAK_KEY")
-                            ? quint32(qEnvironmentVariableIntValue("KALINORA_SOAK_KEY"))
-                            : QRandomGenerator::system()->generate() & 0x7fffffff;
-    Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName)));
+    const quint32 key =
+        qEnvironmentVariableIsSet("KALINORA_SOAK_KEY") ? qgetenv("KALINORA_SOAK_KEY").toUInt() : 1;
     WindowSet windows;
     windows.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));

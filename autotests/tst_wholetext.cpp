@@ -68,7 +68,7 @@ void TestWholeText::everyWindow() {
     QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
 
     // Every status text a test shows fits its panel, the result included.
-    if (auto* test = qobject_cast<TestWindow*>(w)) {
+    if (auto* test = qobject_cast<QuizWindow*>(w)) {
         auto* yes = test->findChild<QAbstractButton*>(QStringLiteral("Button1"));
         while (yes->isEnabled()) {
             QTest::mouseClick(yes, Qt::LeftButton);

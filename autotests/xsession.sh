@@ -44,11 +44,16 @@ expect() {
     fi
 }
 
-# There is no window manager here to hand out focus, so give it by hand before typing.
+# There is no window manager here to hand out focus, so give it by hand, and wait until the
+# window has it, before typing.
 keys() {
-    xdotool windowfocus "$1"
-    sleep 0.3
+    local target=$1
     shift
+    for _ in $(seq 100); do
+        xdotool windowfocus --sync "$target" 2>/dev/null || true
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$target" ] && break
+        sleep 0.1
+    done
     xdotool key --delay 150 "$@"
 }
 

@@ -13,20 +13,22 @@
 #include <QtTest>
 #include <vector>
 
+#include "help.h"
 #include "look.h"
-#include "test3.h"
+#include "selflove.h"
+#include "ui_quizwindow.h"
 
 namespace {
 
-// Test3's questions over and over: the benchmark answers hundreds of times, and the window must
-// keep asking rather than reach its result (a restart inside the loop would be measured too).
+// The self-love questions over and over: the benchmark answers hundreds of times, and the window
+// must keep asking rather than reach its result (a restart inside the loop would be measured too).
 constexpr std::size_t Rounds = 20000;
 
 std::vector<Question> endlessQuestions() {
     std::vector<Question> all;
-    all.reserve(Rounds * test3.questions.size());
+    all.reserve(Rounds * selfLove.questions.size());
     for (std::size_t i = 0; i < Rounds; ++i) {
-        all.insert(all.end(), test3.questions.begin(), test3.questions.end());
+        all.insert(all.end(), selfLove.questions.begin(), selfLove.questions.end());
     }
     return all;
 }
@@ -57,22 +59,22 @@ public:
         ui.setupUi(this);
         setFont(Look::baseFont());
         ui.Memo1->setFont(Look::tahoma(12));
-        Look::addStatusPanel(ui.StatusBar1, 0, 150)->setText(test3.totalText.toString());
+        Look::addStatusPanel(ui.StatusBar1, 0, 150)->setText(selfLove.totalText.toString());
         QLabel* counter = Look::addStatusPanel(ui.StatusBar1, 1, 250);
         QLabel* score = Look::addStatusPanel(ui.StatusBar1, 2, 0);
         resize(536, 250);
-        ui.Memo1->setPlainText(test3.questions[0].text.toString());
+        ui.Memo1->setPlainText(selfLove.questions[0].text.toString());
         connect(ui.Button1, &QPushButton::clicked, this, [this, panels, counter, score] {
             ++answered_;
             ui.Memo1->setPlainText(
-                test3.questions[answered_ % test3.questions.size()].text.toString());
+                selfLove.questions[answered_ % selfLove.questions.size()].text.toString());
             if (panels) {
                 counter->setText(QStringLiteral("Вы отвечаете на вопрос № %1").arg(answered_ + 1));
                 score->setText(QStringLiteral("Очки: %1").arg(answered_ * 5));
             }
         });
     }
-    Ui::TestWindow ui;
+    Ui::QuizWindow ui;
 
 private:
     std::size_t answered_ = 0;
@@ -98,9 +100,10 @@ private:
 
 void BenchAnswer::answer() {
     const std::vector<Question> questions = endlessQuestions();
-    TestDefinition endless = test3;
+    Questionnaire endless = selfLove;
     endless.questions = questions;
-    TestWindow window(endless, nullptr);
+    Help help;
+    QuizWindow window(endless, help);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* yes = window.findChild<QPushButton*>(QStringLiteral("Button1"));
@@ -113,7 +116,7 @@ void BenchAnswer::answer() {
         QTest::mouseClick(yes, Qt::LeftButton);
         repaintDirty();
     }
-    QVERIFY(window.flow().asking());
+    QVERIFY(!window.flow().finished());
     QCOMPARE_GT(window.flow().currentQuestion(), before);
     QCOMPARE_GE(counter->paints, window.flow().currentQuestion() - before);
 }

@@ -1,4 +1,4 @@
-#include "test3.h"
+#include "selflove.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ constexpr ResultBand bands[] = {
 
 }  // namespace
 
-const TestDefinition test3 = {
+const Questionnaire selfLove = {
     .title = u"Любите ли вы себя?",
     .caption = u"Психологический тест \"Любите ли вы себя?\"",
     .questions = questions,

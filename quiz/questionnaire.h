@@ -1,7 +1,8 @@
 #pragma once
 // What makes one questionnaire: its texts, the points each answer earns, the result bands and
-// the few places where its window differs from the others. The three tests are constant
-// instances of TestDefinition (test1.cpp, test2.cpp, test3.cpp); TestFlow runs any of them.
+// the few places where its window differs from the others. The three questionnaires are
+// constant instances (lifesatisfaction.cpp, selfsatisfaction.cpp, selflove.cpp); QuizFlow runs
+// any of them.
 
 #include <QStringView>
 #include <climits>
@@ -24,7 +25,7 @@ struct ResultBand {
     constexpr bool holds(int score) const { return score >= low && score <= high; }
 };
 
-// How a test's window differs from the common one.
+// How a questionnaire's window differs from the common one.
 struct WindowShape {
     int buttonRowTop;
     const char* helpButtonName;
@@ -32,7 +33,7 @@ struct WindowShape {
     bool resizable;
 };
 
-struct TestDefinition {
+struct Questionnaire {
     QStringView title;
     QStringView caption;
     std::span<const Question> questions;

@@ -1,4 +1,4 @@
-#include "test1.h"
+#include "lifesatisfaction.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr ResultBand bands[] = {
 
 }  // namespace
 
-const TestDefinition test1 = {
+const Questionnaire lifeSatisfaction = {
     .title = u"Насколько вы довольны жизнью?",
     .caption = u"Психологический тест \"Насколько вы довольны жизнью?\"",
     .questions = questions,

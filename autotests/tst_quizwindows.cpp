@@ -1,51 +1,36 @@
 // The test windows driven as a user drives them: real clicks on real widgets, offscreen.
 
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QtTest>
 
 #include "help.h"
+#include "look.h"
+#include "startup.h"
 #include "testsupport.h"
 
 namespace {
 
-TestWindow& testWindow(WindowSet& windows, int test) {
-    TestWindow* all[] = {&windows.form3, &windows.form4, &windows.form5};
-    return *all[test - 1];
-}
-
-QLabel* panel(const QWidget* window, int n) {
-    return window->findChild<QLabel*>(QStringLiteral("Panel%1").arg(n));
-}
-
-QPlainTextEdit* memo(const QWidget* window) {
-    return window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-}
-
 QPushButton* button(const QWidget* window, const char* name) {
-    return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    return child<QPushButton>(window, name);
 }
 
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-QString shownResult(const TestDefinition& def, int band) {
-    QString text = TestFlow::resultHeader(def.title) + def.bands[band].text.toString();
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+QString shownResult(const Questionnaire& q, int band) {
+    return QuizFlow::resultHeader(q.title) + q.bands[band].text.toString();
 }
 
 }  // namespace
 
-class TestTestWindows : public QObject {
+class TestQuizWindows : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Help::setApplicationHelpFile(Help::locate(QString::fromLatin1(HelpFileName))); }
+    void initTestCase() { setUpApplication(); }
     void startUp();
     void windowShape_data();
     void windowShape();
@@ -59,23 +44,23 @@ private slots:
     void helpWhileTestRuns();
 };
 
-void TestTestWindows::startUp() {
+void TestQuizWindows::startUp() {
     WindowSet windows;
     windows.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
     for (int test = 1; test <= 3; ++test) {
-        TestWindow& t = testWindow(windows, test);
+        QuizWindow& t = quizWindow(windows, test);
         QVERIFY(!t.isVisible());
         QCOMPARE(t.flow().currentQuestion(), 1);
-        QCOMPARE(memo(&t)->toPlainText(), t.definition().questions[0].text.toString());
-        QCOMPARE(panel(&t, 0)->text(), t.definition().totalText.toString());
+        QCOMPARE(memo(&t)->toPlainText(), t.questionnaire().questions[0].text.toString());
+        QCOMPARE(panel(&t, 0)->text(), t.questionnaire().totalText.toString());
         QCOMPARE(panel(&t, 1)->text(), QStringLiteral("Вы отвечаете на вопрос № 1"));
         QVERIFY(panel(&t, 2)->text().isEmpty());
     }
     QVERIFY(!windows.form2.isVisible());
 }
 
-void TestTestWindows::windowShape_data() {
+void TestQuizWindows::windowShape_data() {
     QTest::addColumn<int>("test");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("helpButton");
@@ -89,14 +74,14 @@ void TestTestWindows::windowShape_data() {
                           << "BitBtn1" << QRect(376, 168, 25, 25) << true;
 }
 
-void TestTestWindows::windowShape() {
+void TestQuizWindows::windowShape() {
     QFETCH(int, test);
     QFETCH(QString, caption);
     QFETCH(QString, helpButton);
     QFETCH(QRect, helpGeometry);
     QFETCH(bool, resizable);
     WindowSet windows;
-    TestWindow& t = testWindow(windows, test);
+    QuizWindow& t = quizWindow(windows, test);
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
 
@@ -105,28 +90,34 @@ void TestTestWindows::windowShape() {
     QCOMPARE(button(&t, "Button3")->y(), helpGeometry.y());
     QCOMPARE(memo(&t)->geometry(), QRect(24, 24, 377, 129));
     QCOMPARE(QFontInfo(memo(&t)->font()).pixelSize(), 12);
-    // Tahoma where the system has it (Windows), else its metric twin.
-    QCOMPARE(QFontInfo(memo(&t)->font()).family(),
-             QFontDatabase::families().contains(QStringLiteral("Tahoma"))
-                 ? QStringLiteral("Tahoma")
-                 : QStringLiteral("Liberation Sans"));
+    // The family the program chose is the one the box really shows.
+    QCOMPARE(QFontInfo(memo(&t)->font()).family(), Look::tahoma(12).family());
     QCOMPARE(panel(&t, 0)->width(), 150);
     QCOMPARE(panel(&t, 1)->width(), 250);
     QCOMPARE(t.minimumSize() == t.maximumSize(), !resizable);
     if (resizable) {
-        // Controls keep their places; the status bar stays at the bottom, full width.
+        // Never smaller than designed, so no control is ever hidden...
+        t.resize(100, 60);
+        QCOMPARE(t.size(), QSize(536, 250));
+        for (const QWidget* control : t.findChildren<QPushButton*>()) {
+            QVERIFY2(t.rect().contains(QRect(control->mapTo(&t, QPoint()), control->size())),
+                     qPrintable(control->objectName()));
+        }
+        // ...and grown, the text box takes the room; the buttons keep to their edges.
         t.resize(700, 400);
         QTRY_COMPARE(t.findChild<QStatusBar*>()->geometry().bottom(), 399);
         QCOMPARE(t.findChild<QStatusBar*>()->width(), 700);
-        QCOMPARE(memo(&t)->geometry(), QRect(24, 24, 377, 129));
-        QCOMPARE(button(&t, "Button1")->pos(), QPoint(432, 24));
+        QCOMPARE(memo(&t)->geometry(), QRect(24, 24, 377 + 164, 129 + 150));
+        QCOMPARE(button(&t, "Button1")->pos(), QPoint(432 + 164, 24));
+        QCOMPARE(button(&t, "Button3")->pos(), QPoint(24, 168 + 150));
+        QCOMPARE(t.findChild<QPushButton*>(helpButton)->pos(), QPoint(376, 168 + 150));
     } else {
         QCOMPARE(t.size(), QSize(536, 248));
     }
     QCOMPARE(t.findChild<QStatusBar*>()->height(), 19);
 }
 
-void TestTestWindows::answersToResult_data() {
+void TestQuizWindows::answersToResult_data() {
     QTest::addColumn<int>("test");
     QTest::addColumn<QString>("answers");
     QTest::addColumn<int>("band");
@@ -137,14 +128,14 @@ void TestTestWindows::answersToResult_data() {
     QTest::newRow("love, all yes: not scrolled") << 3 << "ДДДДДДДДДД" << 2 << false;
 }
 
-void TestTestWindows::answersToResult() {
+void TestQuizWindows::answersToResult() {
     QFETCH(int, test);
     QFETCH(QString, answers);
     QFETCH(int, band);
     QFETCH(bool, scrollBar);
     WindowSet windows;
-    TestWindow& t = testWindow(windows, test);
-    const TestDefinition& def = t.definition();
+    QuizWindow& t = quizWindow(windows, test);
+    const Questionnaire& def = t.questionnaire();
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
     QPushButton* yes = button(&t, "Button1");
@@ -185,9 +176,9 @@ void TestTestWindows::answersToResult() {
     QCOMPARE(t.flow().score(), 0);
 }
 
-void TestTestWindows::letterKeysAnswer() {
+void TestQuizWindows::letterKeysAnswer() {
     WindowSet windows;
-    TestWindow& t = windows.form5;
+    QuizWindow& t = windows.form5;
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
     for (QChar letter : QStringLiteral("днyN")) {
@@ -200,11 +191,11 @@ void TestTestWindows::letterKeysAnswer() {
     QCOMPARE(button(&t, "Button2")->text(), QStringLiteral("Нет"));
 }
 
-void TestTestWindows::openingStartsOver() {
+void TestQuizWindows::openingStartsOver() {
     WindowSet windows;
     windows.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
-    TestWindow& t = windows.form5;
+    QuizWindow& t = windows.form5;
 
     whenOpen(t, [&] {
         QVERIFY(!windows.form1.isVisible());
@@ -219,29 +210,25 @@ void TestTestWindows::openingStartsOver() {
 
     whenOpen(t, [&] {
         QCOMPARE(t.flow().currentQuestion(), 1);
-        QCOMPARE(memo(&t)->toPlainText(), t.definition().questions[0].text.toString());
+        QCOMPARE(memo(&t)->toPlainText(), t.questionnaire().questions[0].text.toString());
         QVERIFY(panel(&t, 2)->text().isEmpty());
     });
     click(windows.form1.findChild<QLabel*>(QStringLiteral("Label4")));
     QVERIFY(windows.form1.isVisible());
 }
 
-void TestTestWindows::waysBackToMainWindow_data() {
+void TestQuizWindows::waysBackToMainWindow_data() {
     QTest::addColumn<QString>("way");
     QTest::newRow("Выход из теста") << "button";
     QTest::newRow("title-bar close") << "close";
     QTest::newRow("Esc") << "escape";
 }
 
-void TestTestWindows::waysBackToMainWindow() {
+void TestQuizWindows::waysBackToMainWindow() {
     QFETCH(QString, way);
     WindowSet windows;
-    windows.form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
-    TestWindow& t = windows.form3;
-    bool stepRan = false;
-    QTimer::singleShot(0, &t, [&] {
-        stepRan = t.isVisible();
+    QuizWindow& t = windows.form3;
+    whenOpen(t, [&] {
         if (way == QLatin1String("button")) {
             click(button(&t, "Button3"));
         } else if (way == QLatin1String("close")) {
@@ -249,9 +236,16 @@ void TestTestWindows::waysBackToMainWindow() {
         } else {
             QTest::keyClick(&t, Qt::Key_Escape);
         }
-        if (t.isVisible()) {
-            t.hide();
-        }
+    });
+    QCOMPARE(t.exec(), int(QuizWindow::BackToMenu));
+
+    // Opened from the main window, it brings that window back.
+    windows.form1.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
+    bool stepRan = false;
+    whenOpen(t, [&] {
+        stepRan = t.isVisible() && !windows.form1.isVisible();
+        click(button(&t, "Button3"));
     });
     click(windows.form1.findChild<QLabel*>(QStringLiteral("Label2")));
     QVERIFY(stepRan);
@@ -259,28 +253,39 @@ void TestTestWindows::waysBackToMainWindow() {
     QVERIFY(windows.form1.isVisible());
 }
 
-void TestTestWindows::exitFromTestEndsProgram() {
+void TestQuizWindows::exitFromTestEndsProgram() {
     WindowSet windows;
     windows.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
-    TestWindow& t = windows.form4;
+    QuizWindow& t = windows.form4;
+    // The main window, hidden while the test runs, is never shown again on the way out.
+    struct ShowWatch : QObject {
+        int shown = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            shown += e->type() == QEvent::Show;
+            return false;
+        }
+    } watch;
     QTimer::singleShot(0, &windows.form1, [&] {
-        whenOpen(t, [&] { click(button(&t, "Button5")); });
+        whenOpen(t, [&] {
+            windows.form1.installEventFilter(&watch);
+            click(button(&t, "Button5"));
+        });
         click(windows.form1.findChild<QLabel*>(QStringLiteral("Label3")));
     });
-    // Should the program fail to end, give up after a while rather than hang.
-    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    Watchdog watchdog;
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!windows.form1.isVisible());
     QVERIFY(!t.isVisible());
+    QCOMPARE(watch.shown, 0);
 }
 
-void TestTestWindows::helpWhileTestRuns() {
+void TestQuizWindows::helpWhileTestRuns() {
     WindowSet windows;
     windows.form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.form1));
-    TestWindow& t = windows.form4;
-    HelpViewer* viewer = Help::viewer();
+    QuizWindow& t = windows.form4;
+    HelpViewer* viewer = windows.help.viewer();
     struct BlockWatch : QObject {
         bool blocked = false;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -298,11 +303,7 @@ void TestTestWindows::helpWhileTestRuns() {
         QVERIFY(viewer->isVisible());
         QVERIFY(!watch.blocked);
         // The topic's heading stands at the top of the view.
-        const QTextBrowser* browser = viewer->browser();
-        QTRY_VERIFY(browser->cursorForPosition(QPoint(4, 4))
-                        .block()
-                        .text()
-                        .contains(QStringLiteral("Довольны ли вы собой?")));
+        QTRY_VERIFY(helpTopLine(windows.help).contains(QStringLiteral("Довольны ли вы собой?")));
         // Coming back to the test keeps its answers.
         t.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t));
@@ -313,5 +314,5 @@ void TestTestWindows::helpWhileTestRuns() {
     viewer->hide();
 }
 
-QTEST_MAIN(TestTestWindows)
-#include "tst_testwindows.moc"
+QTEST_MAIN(TestQuizWindows)
+#include "tst_quizwindows.moc"

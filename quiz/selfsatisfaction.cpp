@@ -1,4 +1,4 @@
-#include "test2.h"
+#include "selfsatisfaction.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr ResultBand bands[] = {
 
 }  // namespace
 
-const TestDefinition test2 = {
+const Questionnaire selfSatisfaction = {
     .title = u"Довольны ли вы собой?",
     .caption = u"Психологический тест \"Довольны ли вы собой?\"",
     .questions = questions,

@@ -1,0 +1,63 @@
+#pragma once
+// Labels the pointer and keyboard can act on. LinkLabel reports the pointer moving over it,
+// leaving it, and clicks; when it takes keyboard focus (links do), Enter or Space click it and
+// it draws a focus frame round its text. Screen readers see it through LinkLabelAccessible: a
+// link with a press action when it takes focus, static text otherwise. RxLabel is a LinkLabel
+// drawn with a one-pixel shadow up and to the left in the palette's light colour, sized to its
+// text.
+
+#include <QAccessibleWidget>
+#include <QLabel>
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget* parent = nullptr);
+
+    bool isLink() const { return focusPolicy() & Qt::TabFocus; }
+    void click() { emit clicked(); }
+
+signals:
+    void mouseMoved();
+    void mouseLeft();
+    void clicked();
+    void focusEntered();
+    void focusLeft();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // When focused, a focus frame round the text drawn in textRect.
+    void drawFocusFrame(QPainter& painter, const QRect& textRect);
+};
+
+class RxLabel : public LinkLabel {
+    Q_OBJECT
+public:
+    explicit RxLabel(QWidget* parent = nullptr) : LinkLabel(parent) {}
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* label);
+
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
+};

@@ -1,0 +1,170 @@
+// Every text of every window reads on a dark desktop: each window is drawn under a dark palette,
+// in each of the states that colour its texts, and the ink of every text is measured against
+// what lies behind it. With KALINORA_DESKTOP_PALETTE=1 the desktop's own palette is used (the
+// suite is then run under a real dark platform theme); otherwise a dark one of our own.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHash>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QtTest>
+
+#include "testsupport.h"
+
+namespace {
+
+// Breeze Dark's colours: a dark desktop as KDE ships it.
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(42, 46, 50));
+    p.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    p.setColor(QPalette::Base, QColor(27, 30, 32));
+    p.setColor(QPalette::AlternateBase, QColor(35, 38, 41));
+    p.setColor(QPalette::Text, QColor(252, 252, 252));
+    p.setColor(QPalette::Button, QColor(49, 54, 59));
+    p.setColor(QPalette::ButtonText, QColor(252, 252, 252));
+    p.setColor(QPalette::Light, QColor(64, 70, 76));
+    p.setColor(QPalette::Midlight, QColor(56, 62, 68));
+    p.setColor(QPalette::Mid, QColor(37, 41, 44));
+    p.setColor(QPalette::Dark, QColor(25, 27, 30));
+    p.setColor(QPalette::Shadow, QColor(18, 20, 21));
+    p.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    p.setColor(QPalette::HighlightedText, QColor(252, 252, 252));
+    p.setColor(QPalette::Link, QColor(29, 153, 243));
+    p.setColor(QPalette::LinkVisited, QColor(155, 89, 182));
+    p.setColor(QPalette::ToolTipBase, QColor(49, 54, 59));
+    p.setColor(QPalette::ToolTipText, QColor(252, 252, 252));
+    p.setColor(QPalette::PlaceholderText, QColor(161, 169, 177));
+    return p;
+}
+
+// The contrast between the commonest colour of an image (what lies behind the text) and the
+// colour that stands out from it most (the ink).
+double inkContrast(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = std::max(best, Look::contrast(QColor(it.key()), QColor(background)));
+    }
+    return best;
+}
+
+// Every text of a window that reads too faintly, with its contrast.
+QStringList faint(const QWidget* window, const QString& state) {
+    QStringList found;
+    auto check = [&](const QWidget* w, const QImage& image) {
+        // A control that cannot be used is drawn faint on purpose, by the desktop's style.
+        if (!w->isEnabled()) {
+            return;
+        }
+        const double c = inkContrast(image);
+        if (c < Look::MinContrast) {
+            found << QStringLiteral("%1 %2: %3").arg(state, w->objectName()).arg(c, 0, 'f', 2);
+        }
+    };
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window) && !label->text().isEmpty()) {
+            check(label, label->grab().toImage());
+        }
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(window) && !button->text().isEmpty()) {
+            check(button, button->grab().toImage());
+        }
+    }
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        check(box, box->grab(QRect(0, 0, box->width(), box->fontMetrics().height())).toImage());
+    }
+    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
+        // The text cursor is no text: it is left out.
+        const int cursorWidth = edit->cursorWidth();
+        edit->setCursorWidth(0);
+        check(edit, edit->viewport()->grab().toImage());
+        edit->setCursorWidth(cursorWidth);
+    }
+    for (QTextBrowser* browser : window->findChildren<QTextBrowser*>()) {
+        check(browser, browser->viewport()->grab().toImage());
+    }
+    return found;
+}
+
+void hover(QWidget* window, const char* name) {
+    QTest::mouseMove(window->windowHandle(), child(window, name)->mapTo(window, QPoint(3, 3)));
+}
+
+}  // namespace
+
+class TestDark : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyWindow_data() { addWindowRows(); }
+    void everyWindow();
+    void helpViewer();
+};
+
+void TestDark::initTestCase() {
+    if (qEnvironmentVariableIntValue("KALINORA_DESKTOP_PALETTE")) {
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        if (window.lightnessF() > 0.5) {
+            QSKIP("the desktop's palette is not dark here");
+        }
+    } else {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+}
+
+void TestDark::everyWindow() {
+    QFETCH(int, window);
+    WindowSet windows;
+    QWidget* w = windowOf(windows, window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QStringList found = faint(w, QStringLiteral("at rest"));
+
+    if (auto* quiz = qobject_cast<QuizWindow*>(w)) {
+        auto* yes = child<QPushButton>(quiz, "Button1");
+        while (yes->isEnabled()) {
+            yes->click();
+        }
+        found << faint(w, QStringLiteral("result"));
+    } else if (w == &windows.form1) {
+        // A test label highlighted, a link under the pointer, and every highlight gone.
+        hover(w, "Label3");
+        hover(w, "RxLabel5");
+        QTRY_VERIFY(!windows.form1.statusPanel()->text().isEmpty());
+        found << faint(w, QStringLiteral("highlighted"));
+        hover(w, "GroupBox1");
+        found << faint(w, QStringLiteral("highlight gone"));
+    } else {
+        hover(w, "RxLabel6");
+        found << faint(w, QStringLiteral("link under the pointer"));
+    }
+    QCOMPARE(found.join(QLatin1Char('\n')), QString());
+}
+
+void TestDark::helpViewer() {
+    Help help;
+    help.showTopic(303);
+    QVERIFY(QTest::qWaitForWindowExposed(help.viewer()));
+    QCOMPARE(faint(help.viewer(), QStringLiteral("help")).join(QLatin1Char('\n')), QString());
+    help.viewer()->close();
+}
+
+QTEST_MAIN(TestDark)
+#include "tst_dark.moc"

@@ -1,0 +1,187 @@
+#include "quizwindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShortcut>
+#include <QShowEvent>
+
+#include "help.h"
+#include "look.h"
+#include "ui_quizwindow.h"
+
+namespace {
+
+constexpr QColor QuestionColor = Look::Black;
+constexpr QColor ResultColor = Look::Navy;
+
+enum Panel { TotalPanel, CounterPanel, ScorePanel };
+
+// The resizable window's client area as designed, and the least it may have.
+constexpr QSize DesignedResizableSize(536, 250);
+
+// The letters that answer from the keyboard, on Russian and Latin layouts alike.
+bool isKey(const QKeyEvent* event, QChar russian, QChar latin) {
+    const QString typed = event->text().toLower();
+    return typed == russian || typed == latin;
+}
+
+}  // namespace
+
+QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* parent)
+    : QDialog(parent), flow_(questionnaire), help_(help), ui_(new Ui::QuizWindow) {
+    ui_->setupUi(this);
+    setWindowTitle(questionnaire.caption.toString());
+    setFont(Look::baseFont());
+    ui_->Memo1->setFont(Look::tahoma(12));
+    // The text can be read from the keyboard, line by line, as screen readers do.
+    ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setWindowModality(Qt::WindowModal);
+
+    const WindowShape& shape = questionnaire.window;
+    for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5}) {
+        button->move(button->x(), shape.buttonRowTop);
+    }
+    QPushButton* helpButton = ui_->HelpButton;
+    helpButton->setObjectName(QString::fromLatin1(shape.helpButtonName));
+    helpButton->setGeometry(376, shape.buttonRowTop, shape.helpButtonWidth, 25);
+    helpButton->setIcon(Look::helpIcon());
+    helpButton->setAccessibleName(helpButton->toolTip());
+
+    panels_[TotalPanel] = Look::addStatusPanel(ui_->StatusBar1, TotalPanel, 150);
+    panels_[CounterPanel] = Look::addStatusPanel(ui_->StatusBar1, CounterPanel, 250);
+    panels_[ScorePanel] = Look::addStatusPanel(ui_->StatusBar1, ScorePanel, 0);
+    panels_[TotalPanel]->setText(questionnaire.totalText.toString());
+    ui_->StatusBar1->setSizeGripEnabled(shape.resizable);
+    Look::growToText(ui_->Client);
+
+    if (shape.resizable) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        // Its frame, 544 x 277 outside, leaves this client area; it never gets smaller.
+        setMinimumSize(DesignedResizableSize);
+        resize(DesignedResizableSize);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(536, 248);
+    }
+
+    connect(ui_->Button1, &QPushButton::clicked, this, &QuizWindow::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &QuizWindow::Button2Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &QuizWindow::Button3Click);
+    connect(ui_->Button4, &QPushButton::clicked, this, &QuizWindow::FormCreate);
+    connect(ui_->Button5, &QPushButton::clicked, this, &QuizWindow::Button5Click);
+    connect(helpButton, &QPushButton::clicked, this, &QuizWindow::HelpButtonClick);
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
+
+    FormCreate();
+}
+
+QuizWindow::~QuizWindow() = default;
+
+int QuizWindow::exec() {
+    FormCreate();
+    return QDialog::exec();
+}
+
+void QuizWindow::FormCreate() {
+    flow_.reset();
+    render();
+    ui_->Button1->setFocus();
+}
+
+void QuizWindow::Button1Click() {
+    flow_.answer(AnswerYes);
+    render();
+}
+
+void QuizWindow::Button2Click() {
+    flow_.answer(AnswerNo);
+    render();
+}
+
+void QuizWindow::Button3Click() {
+    done(BackToMenu);
+}
+
+void QuizWindow::Button5Click() {
+    done(EndProgram);
+}
+
+void QuizWindow::HelpButtonClick() {
+    help_.showTopic(questionnaire().helpTopic);
+}
+
+// Everything the window shows of the run, from the flow's state alone.
+void QuizWindow::render() {
+    const bool finished = flow_.finished();
+    // From the top, where the reading starts.
+    ui_->Memo1->setPlainText(flow_.text());
+    Look::setTextColor(ui_->Memo1, finished ? ResultColor : QuestionColor);
+    // Without its scroll bar a text too long for the box can still be scrolled, whatever font
+    // it is shown in.
+    ui_->Memo1->setVerticalScrollBarPolicy(
+        finished && flow_.resultNeedsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    panels_[CounterPanel]->setText(flow_.counterText());
+    panels_[ScorePanel]->setText(flow_.scoreText());
+
+    // Screen readers speak what changes on the focused control: while the user answers, that
+    // is an answer button, which carries the question; the result takes the focus itself, and
+    // keeps it, so that a stray key cannot close the window on it.
+    const QString question = finished ? QString()
+                                      : QStringLiteral("Вопрос %1 из %2. ")
+                                                .arg(flow_.currentQuestion())
+                                                .arg(questionnaire().questionCount()) +
+                                            flow_.text();
+    for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
+        answer->setAccessibleDescription(question);
+    }
+    ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста")
+                                           : QStringLiteral("Вопрос %1 из %2")
+                                                 .arg(flow_.currentQuestion())
+                                                 .arg(questionnaire().questionCount()));
+    if (finished) {
+        ui_->Memo1->setFocus();
+    }
+    ui_->Button1->setEnabled(!finished);
+    ui_->Button2->setEnabled(!finished);
+}
+
+void QuizWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!questionnaire().window.resizable) {
+        return;
+    }
+    // The text box takes the new room; the answer buttons keep to the right edge, the button
+    // row to the bottom.
+    const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(0, 0));
+    ui_->Memo1->resize(QSize(377, 129) + grown);
+    for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
+        answer->move(432 + grown.width(), answer->y());
+    }
+    const int row = questionnaire().window.buttonRowTop + grown.height();
+    for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5, ui_->HelpButton}) {
+        button->move(button->x(), row);
+    }
+}
+
+void QuizWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        Look::centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+void QuizWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QDialog::keyPressEvent(event);
+    } else if (isKey(event, u'д', u'y')) {
+        ui_->Button1->click();
+    } else if (isKey(event, u'н', u'n')) {
+        ui_->Button2->click();
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}

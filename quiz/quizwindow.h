@@ -1,0 +1,53 @@
+#pragma once
+// The window every questionnaire runs in. Its buttons step its QuizFlow, and render() shows
+// the flow's state; nothing flows back. exec() starts the run afresh and says how the window
+// was left, for whoever opened it to decide what follows. TForm3, TForm4 and TForm5 are this
+// window given their questionnaire.
+
+#include <QDialog>
+#include <memory>
+
+#include "quizflow.h"
+
+class Help;
+class QLabel;
+namespace Ui {
+class QuizWindow;
+}
+
+class QuizWindow : public QDialog {
+    Q_OBJECT
+public:
+    // How the window was left: exec() returns one of these.
+    enum Outcome { BackToMenu = QDialog::Rejected, EndProgram = QDialog::Accepted + 1 };
+
+    QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* parent = nullptr);
+    ~QuizWindow() override;
+
+    const Questionnaire& questionnaire() const { return flow_.questionnaire(); }
+    const QuizFlow& flow() const { return flow_; }
+
+    // Every opening starts the run afresh.
+    int exec() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void HelpButtonClick();
+
+private:
+    void render();
+
+    QuizFlow flow_;
+    Help& help_;
+    std::unique_ptr<Ui::QuizWindow> ui_;
+    QLabel* panels_[3];
+};
