@@ -133,9 +133,11 @@ void TestHelp::hostileFilesAndLinks_data() {
         << ""
         << "О программе"
         << "";
+#ifdef Q_OS_UNIX  // Windows has no pipes among its files
     QTest::newRow("a pipe") << QByteArray("fifo") << ""
                             << "не обычный файл"
                             << "";
+#endif
     QTest::newRow("too large") << QByteArray(1024 * 1024 + 1, 'x') << ""
                                << "слишком велик"
                                << "";

@@ -70,8 +70,13 @@ wait_window() {
     window "$1"
 }
 title() { LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//' -e 's/\\"/"/g'; }
+# No window manager hands out the focus: give it by hand, and wait until the window has it.
+focused() {
+    timeout 2 xdotool windowfocus --sync "$1" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
 keys() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    within 10 focused "$1" || fail "window $1 does not take the focus"
     shift
     xdotool key --delay 100 "$@"
 }

@@ -11,12 +11,15 @@ add_test(NAME windows_deploy_imports
          COMMAND sh ${PROJECT_SOURCE_DIR}/windows/check-imports.sh ${KALINORA_OBJDUMP}
                  ${KALINORA_DEPLOY_DIR})
 
-# The suite runs on Qt's offscreen platform, like on Linux; the texts are checked once more on
-# the windows platform itself, whose fonts come through GDI as the program's do.
+# The suite runs on Qt's offscreen platform with Linux's fonts, as on Linux; the texts are
+# checked once more on the windows platform itself, in Windows' fonts (Tahoma...) through GDI,
+# as the program shows them.
 foreach(factor 1 1.5 2)
     add_test(NAME tst_wholetext_windows_x${factor} COMMAND tst_wholetext)
     set_tests_properties(tst_wholetext_windows_x${factor} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=windows;QT_SCALE_FACTOR=${factor}")
+        ENVIRONMENT "QT_QPA_PLATFORM=windows;QT_SCALE_FACTOR=${factor}"
+        # They move the one X pointer to reach the main window's hints: one at a time.
+        RESOURCE_LOCK x_pointer)
 endforeach()
 
 if(KALINORA_INSTALLER)
