@@ -5,6 +5,7 @@ PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-
             qt6-translations-l10n qt6-gtk-platformtheme xvfb xauth xdotool x11-utils \
             fonts-liberation2 fonts-dejavu-core \
             desktop-file-utils appstream dpkg-dev file valgrind x11-apps \
+            orca at-spi2-core dbus openbox \
             g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
 
 BUILD ?= build

@@ -48,6 +48,7 @@ void TForm2::showEvent(QShowEvent* event) {
         Look::centreOnScreen(this);
         // Enter closes the box rather than opening whichever link comes first.
         ui_->RxSpeedButton1->setFocus();
+        setAttribute(Qt::WA_KeyboardFocusChange);
     }
     QDialog::showEvent(event);
 }

@@ -1,16 +1,16 @@
 #include "help.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStringDecoder>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "links.h"
 #include "look.h"
@@ -33,7 +33,7 @@ public:
 
 // How deep the markup's elements nest, elements that never hold others aside.
 int nesting(QStringView html) {
-    static const QStringList empty{"area", "base", "br",    "col",  "embed", "hr",    "img",
+    static const QStringList empty{"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                    "input", "link", "meta", "param", "source", "track", "wbr"};
     int depth = 0;
     int deepest = 0;

@@ -125,8 +125,13 @@ QIcon programIcon() {
 
 void centreOnScreen(QWidget* window) {
     if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
         QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(room.center());
+        // A window larger than the screen keeps its title bar and top left corner on it, so
+        // that it can still be moved.
+        frame.moveTopLeft(
+            QPoint(std::max(frame.left(), room.left()), std::max(frame.top(), room.top())));
         window->move(frame.topLeft());
     }
 }

@@ -26,6 +26,7 @@ QIcon helpIcon();
 QIcon globeIcon();
 QIcon programIcon();
 
+// Centred on its screen when it fits; otherwise with its top left corner at the screen's.
 void centreOnScreen(QWidget* window);
 
 // Gives widget's text the colour its design asks for, or, where that would be hard to read on

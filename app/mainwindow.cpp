@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMovie>
 #include <QShortcut>
+#include <QShowEvent>
 
 #include "help.h"
 #include "linklabel.h"
@@ -53,7 +54,6 @@ TForm1::TForm1(Help& help, QWidget* parent)
 
     movie_ = new QMovie(QStringLiteral(":/animation.gif"), QByteArray(), this);
     ui_->RxGIFAnimator1->setMovie(movie_);
-    movie_->start();
 
     ui_->GroupBox1->setMouseTracking(true);
     ui_->GroupBox1->installEventFilter(this);
@@ -125,7 +125,6 @@ TForm1::TForm1(Help& help, QWidget* parent)
     Look::growToText(ui_->Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    Look::centreOnScreen(this);
 }
 
 TForm1::~TForm1() {
@@ -211,6 +210,39 @@ void TForm1::N15Click() {
 
 void TForm1::N3Click() {
     close();
+}
+
+// The animation plays only while it can be seen, and goes on from where it stopped.
+void TForm1::showEvent(QShowEvent* event) {
+    // Centred when it first opens; afterwards it comes back where the user left it.
+    if (!centred_ && !event->spontaneous()) {
+        Look::centreOnScreen(this);
+        centred_ = true;
+    }
+    QMainWindow::showEvent(event);
+    playAnimation(!isMinimized());
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    playAnimation(false);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        playAnimation(isVisible() && !isMinimized());
+    }
+}
+
+void TForm1::playAnimation(bool play) {
+    if (movie_->state() == QMovie::NotRunning) {
+        if (play) {
+            movie_->start();
+        }
+    } else {
+        movie_->setPaused(!play);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

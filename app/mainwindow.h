@@ -32,6 +32,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void Label2Click();
@@ -46,6 +49,7 @@ private slots:
 private:
     void openTest(QuizWindow* test);
     void highlight(int test);
+    void playAnimation(bool play);
 
     Help& help_;
     std::unique_ptr<Ui::TForm1> ui_;
@@ -54,4 +58,5 @@ private:
     QMovie* movie_;
     QDialog* about_ = nullptr;
     QuizWindow* tests_[3] = {};
+    bool centred_ = false;
 };

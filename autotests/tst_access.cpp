@@ -96,6 +96,9 @@ void TestAccess::keyboardOpensTestsAndLinks() {
     link->setFocus();
     const QString address = QString::fromUtf16(PagesBaseUrl) + QStringLiteral("kurenda.html");
     QCOMPARE(w.statusPanel()->text(), address);
+    // The test label's keyboard highlight went with the focus.
+    QCOMPARE(label3->palette().color(label3->foregroundRole()), Look::Black);
+    QVERIFY(!label3->font().underline());
     QTest::keyClick(link, Qt::Key_Space);
     QCOMPARE(urls.opened, QStringList{address});
 }

@@ -282,6 +282,21 @@ void TestMainWindow::animation() {
     };
     QTRY_VERIFY(wrapped());
     QCOMPARE(movie->state(), QMovie::Running);
+
+    // Hidden or minimised, it rests, and then goes on from the same frame.
+    TForm1& w = s.windows.form1;
+    for (const auto away : {+[](TForm1& w) { w.hide(); }, +[](TForm1& w) { w.showMinimized(); }}) {
+        away(w);
+        QCOMPARE(movie->state(), QMovie::Paused);
+        const int frame = movie->currentFrameNumber();
+        frames.clear();
+        QTest::qWait(50);  // ten frames' time at this speed: none may come
+        QCOMPARE(frames.size(), 0);
+        w.showNormal();
+        QCOMPARE(movie->state(), QMovie::Running);
+        QCOMPARE(movie->currentFrameNumber(), frame);
+        QTRY_VERIFY(!frames.isEmpty());
+    }
 }
 
 void TestMainWindow::rxLabelShadow() {

@@ -53,6 +53,8 @@ class TestWholeText : public QObject {
 private slots:
     void everyWindow_data();
     void everyWindow();
+    void opensOnScreen_data() { addWindowRows(); }
+    void opensOnScreen();
 };
 
 void TestWholeText::everyWindow_data() {
@@ -81,6 +83,25 @@ void TestWholeText::everyWindow() {
         QTest::mouseMove(main->findChild<QLabel*>(QStringLiteral("Label3")), QPoint(3, 3));
         QTRY_VERIFY(!main->statusPanel()->text().isEmpty());
         QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
+    }
+}
+
+// However large the window for its screen, its title bar and top left corner open on it.
+void TestWholeText::opensOnScreen() {
+    QFETCH(int, window);
+    WindowSet windows;
+    QWidget* w = windowOf(windows, window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect room = w->screen()->availableGeometry();
+    QVERIFY2(room.contains(w->frameGeometry().topLeft()),
+             qPrintable(QStringLiteral("window at %1,%2 on a screen of %3x%4")
+                            .arg(w->frameGeometry().x())
+                            .arg(w->frameGeometry().y())
+                            .arg(room.width())
+                            .arg(room.height())));
+    if (w->frameGeometry().width() <= room.width()) {
+        QVERIFY(qAbs(w->frameGeometry().center().x() - room.center().x()) <= 1);
     }
 }
 

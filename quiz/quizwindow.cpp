@@ -7,6 +7,7 @@
 
 #include "help.h"
 #include "look.h"
+#include "screenreader.h"
 #include "ui_quizwindow.h"
 
 namespace {
@@ -90,6 +91,7 @@ void QuizWindow::FormCreate() {
     flow_.reset();
     render();
     ui_->Button1->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);  // the focused button shows it from the start
 }
 
 void QuizWindow::Button1Click() {
@@ -117,6 +119,11 @@ void QuizWindow::HelpButtonClick() {
 // Everything the window shows of the run, from the flow's state alone.
 void QuizWindow::render() {
     const bool finished = flow_.finished();
+    // The result box takes the focus before its text changes: told of the change first, Orca
+    // finds the box focused already and never speaks it as the new focus.
+    if (finished) {
+        ui_->Memo1->setFocus();
+    }
     // From the top, where the reading starts.
     ui_->Memo1->setPlainText(flow_.text());
     Look::setTextColor(ui_->Memo1, finished ? ResultColor : QuestionColor);
@@ -137,14 +144,14 @@ void QuizWindow::render() {
                                             flow_.text();
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->setAccessibleDescription(question);
+        ScreenReader::descriptionChanged(answer);
     }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста")
                                            : QStringLiteral("Вопрос %1 из %2")
                                                  .arg(flow_.currentQuestion())
                                                  .arg(questionnaire().questionCount()));
-    if (finished) {
-        ui_->Memo1->setFocus();
-    }
+    // Spoken with the box as it takes the focus: the whole result, not only its first line.
+    ui_->Memo1->setAccessibleDescription(finished ? flow_.text() : QString());
     ui_->Button1->setEnabled(!finished);
     ui_->Button2->setEnabled(!finished);
 }

@@ -1,0 +1,149 @@
+#!/bin/bash
+# A blind user takes a test with Debian's screen reader Orca, by the keyboard alone, under a real
+# window manager: every check is on what Orca says, which its debug log records utterance by
+# utterance ("SPEECH OUTPUT: '...'"). No voice is needed for that, and none is started.
+# KALINORA_ORCA_LOG=FILE keeps Orca's whole log, to see why it said what it said.
+set -euo pipefail
+exe=$1
+source "$(dirname "$0")/xsession.sh"
+
+# A home of its own, so that neither Orca's settings nor the desktop's accessibility switch
+# touch the user's; then a session bus of its own, which starts the accessibility bus when
+# Orca asks for it. Both come before the bus, whose services inherit them.
+if [ -z "${KALINORA_ON_DBUS:-}" ]; then
+    KALINORA_ORCA_DIR=$(mktemp -d)
+    export KALINORA_ORCA_DIR HOME=$KALINORA_ORCA_DIR/home
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+    export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KALINORA_ORCA_DIR/run
+    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # Settings live in memory only: no dconf service, nothing written.
+    export GSETTINGS_BACKEND=memory
+    # No speech server for Orca: no voice on the user's speakers, no daemon left behind.
+    unset SPEECHD_ADDRESS
+    export SPEECHD_CMD=/bin/false
+    exec env KALINORA_ON_DBUS=1 dbus-run-session -- "$0" "$@"
+fi
+dir=$KALINORA_ORCA_DIR
+log=$dir/orca.log
+
+helpers=()
+cleanup() {
+    kill "${pids[@]}" "${helpers[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    if [ -n "${KALINORA_ORCA_LOG:-}" ] && [ -f "$log" ]; then
+        tr -d '\r' <"$log" >"$KALINORA_ORCA_LOG"
+    fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+# Runs the command every tenth of a second until it succeeds, for at most $1 seconds.
+within() {
+    local tries=$(($1 * 10))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return
+        sleep 0.1
+    done
+    return 1
+}
+
+# The window manager hands the focus to each new window, as a desktop does.
+openbox --sm-disable >/dev/null 2>&1 &
+helpers+=($!)
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+within 10 wm_ready || { echo "FAIL: openbox did not start" >&2; exit 1; }
+
+# Orca, in a process namespace of its own where the system allows one: it then neither sees nor
+# ends another Orca of this user (the user's own, or another run of this test). Its log is a
+# terminal, which Python writes line by line rather than in blocks, so that every utterance can
+# be waited for as soon as it is said. Role names are spoken in English.
+isolate=()
+if unshare --pid --fork --mount-proc true 2>/dev/null; then
+    isolate=(unshare --pid --fork --mount-proc --kill-child)
+elif unshare --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
+    isolate=(unshare --map-current-user --pid --fork --mount-proc --kill-child)
+fi
+env -u LANGUAGE LC_ALL=C.UTF-8 python3 -c 'import pty, sys; pty.spawn(sys.argv[1:])' \
+    "${isolate[@]}" orca --disable braille,sound --debug-file=/dev/tty </dev/null >"$log" 2>&1 &
+helpers+=($!)
+orca_ready() { grep -q 'ORCA: Starting ATSPI registry' "$log"; }
+if ! within 30 orca_ready; then
+    echo "FAIL: Orca did not start:" >&2
+    tr -d '\r' <"$log" | tail -20 >&2
+    exit 1
+fi
+
+# What Orca has said since line $1 of its log, a line of speech a line (an utterance of several
+# lines goes on in lines indented by 18 spaces), without the voice it was given.
+said() {
+    tail -n +"$1" "$log" | tr -d '\r' | awk '
+        {
+            if (sub(/.*SPEECH OUTPUT: /, "")) speech = 1
+            else if (!speech || !sub(/^                  /, "")) { speech = 0; next }
+            sub(/ ?[{].*[}]$/, "")
+            print
+        }'
+}
+
+# Waits until Orca says $1 (part of a line of speech) after line $mark of its log.
+mark=1
+says() { said "$mark" | grep -F -- "$phrase" >/dev/null; }
+heard() {
+    phrase=$1
+    if ! within 30 says; then
+        echo "FAIL: Orca did not say '$1'. It said:" >&2
+        said 1 >&2
+        exit 1
+    fi
+}
+
+# Presses keys in the focused window; what Orca says from then on counts.
+press() {
+    mark=$(($(wc -l <"$log") + 1))
+    xdotool key --delay 100 "$@"
+}
+
+# Orca reads the window and its focused button once the program is up (Qt's accessibility on
+# from the start, whether or not it has yet seen the bus switched on).
+start env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+heard "$main_title"
+heard 'Справка по программе push button'
+
+# The third test, as a link, through the tab chain from the «?» button.
+press Tab Tab Tab Tab Tab
+heard 'Любите ли вы себя? link'
+
+# Opening it says the window, then the first question; each «Да» brings the next.
+press Return
+heard 'Психологический тест "Любите ли вы себя?"'
+heard 'Вопрос 1 из 10'
+heard 'Чувствуете ли вы себя хорошо таким, каков вы есть?'
+press space
+heard 'Вопрос 2 из 10'
+heard 'Считаете ли, что вас преследуют неудачи?'
+for n in $(seq 3 10); do
+    press space
+    heard "Вопрос $n из 10"
+done
+
+# The last answer brings the result: its header and, «Да» throughout, the lowest band.
+press space
+heard 'Поздравляю, вы прошли тест "Любите ли вы себя?"'
+heard 'вы определенно не любите себя.'
+
+# Back in the main window, "Выход" from the menu ends the program with success.
+press Escape
+heard "$main_title"
+press F10
+heard 'Насколько вы довольны жизнью?'
+press Up
+heard 'Выход'
+press Return
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+within 10 ended || { echo "FAIL: the program did not end" >&2; exit 1; }
+status=0
+wait "$pid" || status=$?
+expect "$status" 0
+echo "1 passed, 0 failed"
