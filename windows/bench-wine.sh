@@ -32,6 +32,6 @@ range() { grep "^$1 " "$work/times" | cut -d' ' -f2 | sort -n | awk 'NR == 1 { l
 bare=$(median bare)
 kalinora=$(median kalinora)
 printf '%-20s %10s %16s\n' "first frame" "time, ms" "min-max"
-printf '%-20s %10.1f %16s\n' "bare Qt window" "$bare" "$(range bare)"
-printf '%-20s %10.1f %16s\n' "Калинора" "$kalinora" "$(range kalinora)"
-printf '%-20s %10.2f\n' "Калинора / bare" "$(echo "$kalinora / $bare" | bc -l)"
+printf '%-20s %10.1f %16s\n' "bare" "$bare" "$(range bare)"
+printf '%-20s %10.1f %16s\n' "kalinora" "$kalinora" "$(range kalinora)"
+printf '%-20s %10.2f\n' "kalinora / bare" "$(echo "$kalinora / $bare" | bc -l)"
