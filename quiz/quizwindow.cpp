@@ -54,6 +54,8 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     panels_[TotalPanel]->setText(questionnaire.totalText.toString());
     ui_->StatusBar1->setSizeGripEnabled(shape.resizable);
     Look::growToText(ui_->Client);
+    designedMemoSize_ = ui_->Memo1->size();
+    designedAnswerLeft_ = ui_->Button1->x();
 
     if (shape.resizable) {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -137,19 +139,15 @@ void QuizWindow::render() {
     // Screen readers speak what changes on the focused control: while the user answers, that
     // is an answer button, which carries the question; the result takes the focus itself, and
     // keeps it, so that a stray key cannot close the window on it.
-    const QString question = finished ? QString()
-                                      : QStringLiteral("Вопрос %1 из %2. ")
-                                                .arg(flow_.currentQuestion())
-                                                .arg(questionnaire().questionCount()) +
-                                            flow_.text();
+    const QString position = QStringLiteral("Вопрос %1 из %2")
+                                 .arg(flow_.currentQuestion())
+                                 .arg(questionnaire().questionCount());
+    const QString question = finished ? QString() : position + QStringLiteral(". ") + flow_.text();
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->setAccessibleDescription(question);
         ScreenReader::descriptionChanged(answer);
     }
-    ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста")
-                                           : QStringLiteral("Вопрос %1 из %2")
-                                                 .arg(flow_.currentQuestion())
-                                                 .arg(questionnaire().questionCount()));
+    ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
     // Spoken with the box as it takes the focus: the whole result, not only its first line.
     ui_->Memo1->setAccessibleDescription(finished ? flow_.text() : QString());
     ui_->Button1->setEnabled(!finished);
@@ -164,9 +162,9 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
     // The text box takes the new room; the answer buttons keep to the right edge, the button
     // row to the bottom.
     const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(0, 0));
-    ui_->Memo1->resize(QSize(377, 129) + grown);
+    ui_->Memo1->resize(designedMemoSize_ + grown);
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
-        answer->move(432 + grown.width(), answer->y());
+        answer->move(designedAnswerLeft_ + grown.width(), answer->y());
     }
     const int row = questionnaire().window.buttonRowTop + grown.height();
     for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5, ui_->HelpButton}) {

@@ -50,4 +50,7 @@ private:
     Help& help_;
     std::unique_ptr<Ui::QuizWindow> ui_;
     QLabel* panels_[3];
+    // Where the resizable window's text box and answer buttons stand at its designed size.
+    QSize designedMemoSize_;
+    int designedAnswerLeft_ = 0;
 };
