@@ -13,6 +13,10 @@ for file in kalinora.exe kalinora.hlp platforms/qwindows.dll styles/qwindowsvist
     [ -f "$folder/$file" ] || { echo "FAIL: no $file in $folder" >&2; exit 1; }
 done
 
+# A GUI program: Windows opens no console window beside it.
+"$objdump" -p "$folder/kalinora.exe" | grep -q '^Subsystem[[:space:]]*00000002' ||
+    { echo "FAIL: kalinora.exe is not a GUI program" >&2; exit 1; }
+
 # What every 64-bit Windows since 7 has in System32 (lower case).
 system="advapi32 authz comdlg32 d3d9 d3d11 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr msvcrt
 netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32
