@@ -4,15 +4,17 @@
 PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
             qt6-translations-l10n qt6-gtk-platformtheme xvfb xauth xdotool x11-utils \
             fonts-liberation2 fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file valgrind \
-            orca at-spi2-core dbus openbox
+            desktop-file-utils appstream dpkg-dev file valgrind x11-apps \
+            orca at-spi2-core dbus openbox \
+            g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize soak bench install package art clean
+.PHONY: all deps configure build run test test-sanitize soak bench install package art clean \
+        windows test-windows windows-installer windows-qt bench-windows
 
 all: build
 
@@ -80,5 +82,56 @@ bench: deps
 	cmake --build $(BUILD)-bench
 	bench/run.sh $(BUILD)-bench
 
+# --- Windows, cross-built here with MinGW-w64 and tested under Wine (README, Windows) ----------
+# Qt for Windows comes as a tarball: the shared one, or the one `make windows-qt` builds.
+WIN_BUILD ?= $(BUILD)-windows
+QT_WIN_NAME := qt6.4.2-mingw-w64-x86_64
+QT_WIN_CACHE ?= $(HOME)/.cache/kalinora
+QT_WIN_TARBALL ?= $(firstword $(wildcard ../shared/windows/$(QT_WIN_NAME).tar.xz) \
+                              $(QT_WIN_CACHE)/$(QT_WIN_NAME).tar.xz)
+QT_WIN := $(WIN_BUILD)/qt6-mingw
+WIN_TOOLCHAIN := $(QT_WIN)/lib/cmake/Qt6/qt.toolchain.cmake
+
+# Unpacked into the build folder, with Qt's Russian texts (Debian's, of the same Qt version)
+# where a Qt installation keeps them.
+$(WIN_TOOLCHAIN):
+	@[ -f "$(QT_WIN_TARBALL)" ] || { echo "No Qt for Windows: $(QT_WIN_TARBALL) is missing" \
+	    "(put it in ../shared/windows/, or build it with make windows-qt)"; exit 1; }
+	rm -rf $(QT_WIN) && mkdir -p $(WIN_BUILD)
+	tar xJf $(QT_WIN_TARBALL) -C $(WIN_BUILD)
+	mkdir -p $(QT_WIN)/translations
+	cp /usr/share/qt6/translations/qtbase_ru.qm $(QT_WIN)/translations/
+
+$(WIN_BUILD)/build.ninja: | $(WIN_TOOLCHAIN)
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
+
+# kalinora.exe, and the folder that runs on a bare Windows: $(WIN_BUILD)/deploy.
+windows: deps $(WIN_BUILD)/build.ninja
+	cmake --build $(WIN_BUILD) --target deploy
+
+# $(WIN_BUILD)/kalinora-<version>-win64.exe
+windows-installer: windows
+	cmake --build $(WIN_BUILD) --target windows-installer
+
+# Everything built for Windows, run by CTest under Wine in a fresh prefix on a virtual display.
+test-windows: windows-installer
+	cmake --build $(WIN_BUILD)
+	rm -rf $(WIN_BUILD)/wineprefix
+	xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'ctest --test-dir $(WIN_BUILD) \
+	    --output-on-failure -j2; status=$$?; $(WIN_BUILD)/wine-run.sh --end; exit $$status'
+
+# Start-up of the Windows build under Wine against a bare Qt window built the same way.
+bench-windows: deps | $(WIN_TOOLCHAIN)
+	cmake -S . -B $(WIN_BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DKALINORA_BENCHMARKS=ON -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
+	cmake --build $(WIN_BUILD)-bench --target bench_bare bench_kalinora
+	xvfb-run -a -s "-screen 0 1024x768x24" windows/bench-wine.sh $(WIN_BUILD)-bench
+
+# Builds the Qt tarball above from Debian's qt6-base source into $(QT_WIN_CACHE) (about an
+# hour on two cores). Needs a deb-src line in the APT sources for `apt-get source`.
+windows-qt: deps
+	windows/build-qt.sh $(QT_WIN_CACHE) $(QT_WIN_NAME)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-art $(BUILD)-bench $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-art $(BUILD)-bench $(BUILD)-sanitize $(WIN_BUILD) $(WIN_BUILD)-bench

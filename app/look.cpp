@@ -89,10 +89,12 @@ QIcon glyph(const QString& name) {
 
 }  // namespace
 
+// MS Sans Serif is a bitmap font on Windows, which Qt does not list there; Microsoft Sans Serif
+// is its scalable successor of the same measure, on every Windows since 2000.
 QFont baseFont() {
     static const QString family =
-        installed({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("DejaVu Sans")});
+        installed({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     return font(family, 11);
 }
 

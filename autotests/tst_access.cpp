@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTestAccessibility>
 #include <QtTest>
 
@@ -233,9 +234,12 @@ void TestAccess::keysFinishAndReadATest() {
     QScrollBar* bar = memo(&t)->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     QTest::keyClick(memo(&t), Qt::Key_End, Qt::ControlModifier);
-    QTRY_COMPARE(bar->value(), bar->maximum());
+    QCOMPARE(memo(&t)->textCursor().position(), memo(&t)->document()->characterCount() - 1);
+    QTRY_VERIFY(memo(&t)->viewport()->rect().contains(memo(&t)->cursorRect()));
+    const int atEnd = bar->value();
+    QVERIFY(atEnd > 0);
     QTest::keyClick(memo(&t), Qt::Key_PageUp);
-    QVERIFY(bar->value() < bar->maximum());
+    QVERIFY(bar->value() < atEnd);
     QTest::keyClick(memo(&t), Qt::Key_Home, Qt::ControlModifier);
     QTRY_COMPARE(bar->value(), 0);
     QTest::keyClick(memo(&t), Qt::Key_PageDown);

@@ -97,7 +97,7 @@ void TestHelp::missingFileIsExplained() {
 
     QTemporaryDir dir;  // a folder where a file is expected: it cannot be read
     viewer.showAnchor(dir.path(), QStringLiteral("301"));
-    QVERIFY(viewer.browser()->toPlainText().contains(dir.path()));
+    QVERIFY(viewer.browser()->toPlainText().contains(QDir::toNativeSeparators(dir.path())));
 
     // A good file shown afterwards is shown whole again.
     viewer.showAnchor(Help::locate(QString::fromLatin1(HelpFileName)), QStringLiteral("301"));
@@ -133,9 +133,11 @@ void TestHelp::hostileFilesAndLinks_data() {
         << ""
         << "О программе"
         << "";
+#ifdef Q_OS_UNIX  // Windows has no pipes among its files
     QTest::newRow("a pipe") << QByteArray("fifo") << ""
                             << "не обычный файл"
                             << "";
+#endif
     QTest::newRow("too large") << QByteArray(1024 * 1024 + 1, 'x') << ""
                                << "слишком велик"
                                << "";

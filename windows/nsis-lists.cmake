@@ -1,0 +1,33 @@
+# Writes the installer's two file lists from the deployed folder: files.nsh installs each file,
+# unfiles.nsh removes just those and then their folders if empty, so that the uninstaller takes
+# away what was installed and nothing the user put there.
+# Usage: cmake -DDEPLOY=folder -DOUT=folder -P nsis-lists.cmake
+file(GLOB_RECURSE files RELATIVE ${DEPLOY} ${DEPLOY}/*)
+list(SORT files)
+set(install "")
+set(remove "")
+set(dirs "")
+set(current "-")
+foreach(f ${files})
+    get_filename_component(dir ${f} DIRECTORY)
+    string(REPLACE "/" "\\" wdir "${dir}")
+    string(REPLACE "/" "\\" wf "${f}")
+    if(NOT dir STREQUAL current)
+        if(dir STREQUAL "")
+            string(APPEND install "SetOutPath \"$INSTDIR\"\n")
+        else()
+            string(APPEND install "SetOutPath \"$INSTDIR\\${wdir}\"\n")
+            list(APPEND dirs ${wdir})
+        endif()
+        set(current ${dir})
+    endif()
+    string(APPEND install "File \"${DEPLOY}/${f}\"\n")
+    string(APPEND remove "Delete \"$INSTDIR\\${wf}\"\n")
+endforeach()
+list(REMOVE_DUPLICATES dirs)
+list(SORT dirs ORDER DESCENDING)  # inner folders before the ones holding them
+foreach(d ${dirs})
+    string(APPEND remove "RMDir \"$INSTDIR\\${d}\"\n")
+endforeach()
+file(WRITE ${OUT}/files.nsh "${install}")
+file(WRITE ${OUT}/unfiles.nsh "${remove}")

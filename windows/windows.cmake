@@ -1,0 +1,105 @@
+# Kalinora on Windows: what lies beside kalinora.exe once installed (`cmake --install`, the one
+# list for the deployed folder, the installer and a build on Windows itself), and, when
+# cross-built on Linux, how the build's programs run under Wine.
+
+# --- The program's folder, enough on a bare Windows --------------------------------------------
+# Qt, and the plugins this program loads: the platform, the style, and the image formats of its
+# animation (GIF) and icons (ICO).
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION ${KALINORA_BIN_DIR})
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
+        DESTINATION ${KALINORA_BIN_DIR}/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${KALINORA_BIN_DIR}/styles)
+install(FILES $<TARGET_FILE:Qt6::QGifPlugin> $<TARGET_FILE:Qt6::QICOPlugin>
+        DESTINATION ${KALINORA_BIN_DIR}/imageformats)
+# Qt's own texts in Russian, where Qt looks when its DLLs lie beside the program.
+install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm
+        DESTINATION ${KALINORA_BIN_DIR}/translations)
+
+# The compiler's runtime. MinGW's DLLs lie in its library folders (Debian's cross compiler) or
+# beside g++.exe (MinGW on Windows).
+if(MINGW)
+    get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+    set(KALINORA_RUNTIME_DLLS)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(NOT IS_ABSOLUTE "${found}")
+            set(found ${compiler_dir}/${dll})
+        endif()
+        get_filename_component(found ${found} REALPATH)
+        if(NOT EXISTS ${found})
+            message(FATAL_ERROR "MinGW's ${dll} not found (looked at ${found})")
+        endif()
+        list(APPEND KALINORA_RUNTIME_DLLS ${found})
+    endforeach()
+    install(FILES ${KALINORA_RUNTIME_DLLS} DESTINATION ${KALINORA_BIN_DIR})
+elseif(MSVC)
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${KALINORA_BIN_DIR})
+    include(InstallRequiredSystemLibraries)
+endif()
+
+# `cmake --build BUILD --target deploy`: the folder above, afresh and stripped, in BUILD/deploy.
+set(KALINORA_DEPLOY_DIR ${CMAKE_BINARY_DIR}/deploy)
+if(CMAKE_STRIP)
+    set(strip_deployed COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP}
+        -DDIR=${KALINORA_DEPLOY_DIR} -P ${PROJECT_SOURCE_DIR}/windows/strip.cmake)
+endif()
+add_custom_target(deploy
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${KALINORA_DEPLOY_DIR}
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${KALINORA_DEPLOY_DIR}
+    ${strip_deployed}
+    DEPENDS kalinora
+    COMMENT "Laying out the program's folder in ${KALINORA_DEPLOY_DIR}"
+    VERBATIM)
+
+# --- The installer (NSIS) ----------------------------------------------------------------------
+find_program(KALINORA_MAKENSIS makensis)
+if(KALINORA_MAKENSIS)
+    set(KALINORA_INSTALLER
+        ${CMAKE_BINARY_DIR}/kalinora-${PROJECT_VERSION}-win64.exe)
+    # Its names and version come from here and from the package settings in CMakeLists.txt;
+    # windows/installer.nsi is written for this build with them.
+    set(KALINORA_DISPLAY_NAME "Калинора")
+    configure_file(${PROJECT_SOURCE_DIR}/windows/installer.nsi
+                   ${CMAKE_BINARY_DIR}/installer/kalinora.nsi @ONLY)
+    add_custom_target(windows-installer
+        COMMAND ${CMAKE_COMMAND} -DDEPLOY=${KALINORA_DEPLOY_DIR}
+                -DOUT=${CMAKE_BINARY_DIR}/installer
+                -P ${PROJECT_SOURCE_DIR}/windows/nsis-lists.cmake
+        COMMAND ${KALINORA_MAKENSIS} -V2 -INPUTCHARSET UTF8
+                ${CMAKE_BINARY_DIR}/installer/kalinora.nsi
+        DEPENDS deploy
+        COMMENT "Building ${KALINORA_INSTALLER}"
+        VERBATIM)
+endif()
+
+# --- Running the build's programs under Wine ---------------------------------------------------
+if(CMAKE_CROSSCOMPILING)
+    find_program(KALINORA_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+    find_program(KALINORA_WINESERVER NAMES wineserver PATHS /usr/lib/wine)
+endif()
+if(CMAKE_CROSSCOMPILING AND KALINORA_WINE)
+    # Windows finds the DLLs through WINEPATH: Qt's and MinGW's folders, as Windows paths.
+    set(dirs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+    foreach(dll ${KALINORA_RUNTIME_DLLS})
+        get_filename_component(dir ${dll} DIRECTORY)
+        list(APPEND dirs ${dir})
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    set(KALINORA_WINEPATH)
+    foreach(dir ${dirs})
+        string(REPLACE "/" "\\" dir "Z:${dir}")
+        list(APPEND KALINORA_WINEPATH ${dir})
+    endforeach()
+    string(JOIN ";" KALINORA_WINEPATH ${KALINORA_WINEPATH})
+    set(KALINORA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    configure_file(${PROJECT_SOURCE_DIR}/windows/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+                   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(KALINORA_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${KALINORA_WINE_RUN})
+    set(KALINORA_QTEST_EMULATOR ${KALINORA_WINE_RUN} --qtest)
+elseif(CMAKE_CROSSCOMPILING)
+    message(STATUS "No Wine found: the Windows tests cannot be run here")
+endif()
