@@ -79,9 +79,13 @@ void TestWholeText::everyWindow() {
     }
     // And the main window's longest hint.
     if (auto* main = qobject_cast<TForm1*>(w)) {
-        main->move(0, 0);  // at large factors the window outgrows the virtual screen
-        QTest::mouseMove(main->findChild<QLabel*>(QStringLiteral("Label3")), QPoint(3, 3));
-        QTRY_VERIFY(!main->statusPanel()->text().isEmpty());
+        // The pointer's move is handed to the label itself: on a real platform the pointer
+        // is shared with whatever else runs, and at large factors the window outgrows the screen.
+        auto* label = main->findChild<QLabel*>(QStringLiteral("Label3"));
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &move);
+        QVERIFY(!main->statusPanel()->text().isEmpty());
         QCOMPARE(cutTexts(w).join(QLatin1Char(10)), QString());
     }
 }
