@@ -5,10 +5,13 @@
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QStatusBar>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Look {
 
@@ -35,12 +38,34 @@ QFont font(const QString& family, int pixelSize) {
     return f;
 }
 
-// An icon that reads its files when first drawn or measured. QIcon::addFile decodes every file
-// at once, and the program builds icons at start-up for windows that may never be shown.
+// A picture stored decoded (see resources/icons): premultiplied RGBA bytes after its width and
+// height. Reading it costs a copy, where decoding the PNG it was made from costs as much as
+// everything else the main window shows; X is sent the window icon at all seven sizes.
+QImage storedPicture(const QString& path, qreal scale) {
+    const QResource resource(path);
+    const QByteArray bytes = resource.uncompressedData();
+    if (bytes.size() < 8) {
+        return {};
+    }
+    const auto width = qFromLittleEndian<quint32>(bytes.constData());
+    const auto height = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    if (width > 1024 || height > 1024 || bytes.size() != 8 + qsizetype(width * height * 4)) {
+        return {};
+    }
+    QImage picture(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+    std::memcpy(picture.bits(), bytes.constData() + 8, bytes.size() - 8);
+    // What a pixmap holds, so that making one converts nothing.
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+// An icon that reads its pictures when first drawn or measured: the program builds icons at
+// start-up for windows that may never be shown.
 class DeferredIconEngine : public QIconEngine {
 public:
-    explicit DeferredIconEngine(QList<std::pair<QString, QSize>> files)
-        : files_(std::move(files)) {}
+    explicit DeferredIconEngine(QList<std::pair<QString, qreal>> pictures)
+        : pictures_(std::move(pictures)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -60,31 +85,32 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return files_.isEmpty(); }
-    QIconEngine* clone() const override { return new DeferredIconEngine(files_); }
+    bool isNull() override { return pictures_.isEmpty(); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(pictures_); }
 
 private:
     const QIcon& icon() {
         if (icon_.isNull()) {
-            for (const auto& [file, size] : files_) {
-                icon_.addFile(file, size);
+            for (const auto& [path, scale] : pictures_) {
+                icon_.addPixmap(QPixmap::fromImage(storedPicture(path, scale)));
             }
         }
         return icon_;
     }
 
-    QList<std::pair<QString, QSize>> files_;
+    QList<std::pair<QString, qreal>> pictures_;
     QIcon icon_;
 };
 
 // A glyph with its variants drawn at two and three times the size, whatever the density of
 // the screen the program starts on (Qt only finds the one matching that screen by itself).
 QIcon glyph(const QString& name) {
-    QList<std::pair<QString, QSize>> files;
-    for (const char* scale : {"", "@2x", "@3x"}) {
-        files.append({QStringLiteral(":/icons/%1%2.png").arg(name, QLatin1String(scale)), QSize()});
+    QList<std::pair<QString, qreal>> pictures;
+    for (int scale : {1, 2, 3}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        pictures.append({QStringLiteral(":/icons/%1%2.pixels").arg(name, suffix), scale});
     }
-    return QIcon(new DeferredIconEngine(files));
+    return QIcon(new DeferredIconEngine(pictures));
 }
 
 }  // namespace
@@ -120,11 +146,11 @@ QIcon globeIcon() {
 }
 
 QIcon programIcon() {
-    QList<std::pair<QString, QSize>> files;
+    QList<std::pair<QString, qreal>> pictures;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        files.append({QStringLiteral(":/icons/kalinora-%1.png").arg(size), QSize(size, size)});
+        pictures.append({QStringLiteral(":/icons/kalinora-%1.pixels").arg(size), 1});
     }
-    return QIcon(new DeferredIconEngine(files));
+    return QIcon(new DeferredIconEngine(pictures));
 }
 
 void centreOnScreen(QWidget* window) {

@@ -25,6 +25,8 @@ private slots:
     void hostileFilesAndLinks();
     void relativeDataFoldersAreIgnored();
     void bundledResourcesLoad();
+    void iconsDrawAsTheirPngs_data();
+    void iconsDrawAsTheirPngs();
 };
 
 void TestHelp::foundBesideTheProgram() {
@@ -213,13 +215,50 @@ void TestHelp::bundledResourcesLoad() {
     QImageReader animation(QStringLiteral(":/animation.gif"));
     QCOMPARE(animation.imageCount(), 20);
     QCOMPARE(animation.size(), QSize(25, 25));
-    QCOMPARE(QPixmap(QStringLiteral(":/icons/help.png")).size(), QSize(15, 16));
-    QCOMPARE(QPixmap(QStringLiteral(":/icons/globe.png")).size(), QSize(16, 16));
-    QVERIFY(Look::programIcon().availableSizes().contains(QSize(32, 32)));
+    QCOMPARE(Look::programIcon().availableSizes().size(), 7);
     // Sharp on high-density screens: drawn anew at twice and three times the size.
     QCOMPARE(Look::helpIcon().pixmap(QSize(15, 16), 2.0).size(), QSize(30, 32));
     QCOMPARE(Look::globeIcon().pixmap(QSize(16, 16), 3.0).size(), QSize(48, 48));
     QCOMPARE(Look::programIcon().pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+}
+
+void TestHelp::iconsDrawAsTheirPngs_data() {
+    QTest::addColumn<QIcon>("icon");
+    QTest::addColumn<QIcon>("png");
+    const QString png = QStringLiteral(":/png/%1.png");
+    QIcon help, globe, program;
+    for (const char* suffix : {"", "@2x", "@3x"}) {
+        help.addFile(png.arg(QLatin1String("help") + QLatin1String(suffix)));
+        globe.addFile(png.arg(QLatin1String("globe") + QLatin1String(suffix)));
+    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        program.addFile(png.arg(QStringLiteral("kalinora-%1").arg(size)), QSize(size, size));
+    }
+    QTest::newRow("help") << Look::helpIcon() << help;
+    QTest::newRow("globe") << Look::globeIcon() << globe;
+    QTest::newRow("program") << Look::programIcon() << program;
+}
+
+// The pictures are stored decoded; what they draw is what their PNG files drew, pixel for
+// pixel, at any size, density and state, and X is sent the same window icon.
+void TestHelp::iconsDrawAsTheirPngs() {
+    QFETCH(QIcon, icon);
+    QFETCH(QIcon, png);
+    QCOMPARE(icon.availableSizes(), png.availableSizes());
+    QList<QSize> sizes = png.availableSizes();  // what X is sent
+    sizes << QSize(15, 15) << QSize(20, 20) << QSize(100, 100);
+    for (const QSize size : sizes) {
+        for (qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                const QString at =
+                    QStringLiteral("%1 px at %2, mode %3").arg(size.width()).arg(scale).arg(mode);
+                const QPixmap got = icon.pixmap(size, scale, mode);
+                const QPixmap want = png.pixmap(size, scale, mode);
+                QVERIFY2(got.devicePixelRatio() == want.devicePixelRatio(), qPrintable(at));
+                QVERIFY2(got.toImage() == want.toImage(), qPrintable(at));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestHelp)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,11 +32,32 @@ bool writeFile(const QString& path, const QByteArray& data) {
     return true;
 }
 
+// The program's pictures, as the program holds them once read: premultiplied RGBA bytes after
+// a header of width and height (32-bit little-endian). Written from the PNG as Qt decodes it,
+// so that they are that file, pixel for pixel, without the decoding.
+QByteArray decodedPixels(const QByteArray& png) {
+    const QImage img =
+        QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<quint32>(quint32(img.width()), bytes.data());
+    qToLittleEndian<quint32>(quint32(img.height()), bytes.data() + 4);
+    for (int y = 0; y < img.height(); ++y) {
+        bytes.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
+    }
+    return bytes;
+}
+
+QString pixelsPath(const QString& pngPath) {
+    return pngPath.chopped(4) + ".pixels";
+}
+
+// Writes the PNG, and the same picture decoded beside it.
 bool writePng(const QString& path, const QImage& img) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return img.save(&buffer, "PNG") && writeFile(path, bytes);
+    return img.save(&buffer, "PNG") && writeFile(path, bytes) &&
+           writeFile(pixelsPath(path), decodedPixels(bytes));
 }
 
 // Writes name.png, name@2x.png and name@3x.png, the names Qt looks for on high-DPI screens.
@@ -136,7 +158,14 @@ int check(const QDir& out) {
     checkGifDecodes(&buffer, art::gifPreview({noise, noise.mirrored()}, 0xff808080), "LZW test");
 
     const QDir icons(out.filePath("icons"));
-    const auto size = [&](const QString& name) { return QImage(icons.filePath(name)).size(); };
+    const auto size = [&](const QString& name) {
+        QFile png(icons.filePath(name)), pixels(pixelsPath(png.fileName()));
+        const bool read = png.open(QIODevice::ReadOnly) && pixels.open(QIODevice::ReadOnly);
+        const QByteArray bytes = png.readAll();
+        expect(read && pixels.readAll() == decodedPixels(bytes),
+               pixels.fileName() + " holds the PNG's pixels");
+        return QImage::fromData(bytes).size();
+    };
     for (int s = 1; s <= 3; ++s) {
         const QString suffix = s == 1 ? QString() : QString("@%1x").arg(s);
         expect(size("help" + suffix + ".png") == QSize(15 * s, 16 * s), "help" + suffix);
