@@ -51,11 +51,15 @@ void TestQuizWindows::startUp() {
     for (int test = 1; test <= 3; ++test) {
         QuizWindow& t = quizWindow(windows, test);
         QVERIFY(!t.isVisible());
+        // Each test holds question 1 from start-up, and shows it when first shown.
         QCOMPARE(t.flow().currentQuestion(), 1);
+        t.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t));
         QCOMPARE(memo(&t)->toPlainText(), t.questionnaire().questions[0].text.toString());
         QCOMPARE(panel(&t, 0)->text(), t.questionnaire().totalText.toString());
         QCOMPARE(panel(&t, 1)->text(), QStringLiteral("Вы отвечаете на вопрос № 1"));
         QVERIFY(panel(&t, 2)->text().isEmpty());
+        t.hide();
     }
     QVERIFY(!windows.form2.isVisible());
 }

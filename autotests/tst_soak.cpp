@@ -227,7 +227,13 @@ private:
                                   .arg(t.flow().score())
                                   .arg(score);
             }
-            if (!t.flow().finished() != asking || child(&t, "Button1")->isEnabled() != asking ||
+            if (!t.flow().finished() != asking) {
+                return name + QStringLiteral("the run is over too soon or too late");
+            }
+            if (!t.findChild<QWidget*>(QStringLiteral("Memo1"))) {
+                continue;  // never shown, so its controls are not made yet
+            }
+            if (child(&t, "Button1")->isEnabled() != asking ||
                 child(&t, "Button2")->isEnabled() != asking) {
                 return name + QStringLiteral("answer buttons do not match the run");
             }

@@ -29,17 +29,45 @@ bool isKey(const QKeyEvent* event, QChar russian, QChar latin) {
 }  // namespace
 
 QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* parent)
-    : QDialog(parent), flow_(questionnaire), help_(help), ui_(new Ui::QuizWindow) {
-    ui_->setupUi(this);
+    : QDialog(parent), flow_(questionnaire), help_(help) {
     setWindowTitle(questionnaire.caption.toString());
     setFont(Look::baseFont());
     setWindowIcon(Look::programIcon());  // it has no owner to take it from
+    setWindowModality(Qt::WindowModal);
+    if (questionnaire.window.resizable) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        // Its frame, 544 x 277 outside, leaves this client area; it never gets smaller.
+        setMinimumSize(DesignedResizableSize);
+        resize(DesignedResizableSize);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(536, 248);
+    }
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
+    FormCreate();
+}
+
+// The controls are made when the window is first shown, never for a test nobody opens. Until
+// then the run lives in the flow alone.
+void QuizWindow::setVisible(bool visible) {
+    if (visible && !ui_) {
+        build();
+    }
+    QDialog::setVisible(visible);
+}
+
+void QuizWindow::build() {
+    ui_ = std::make_unique<Ui::QuizWindow>();
+    ui_->setupUi(this);
     ui_->Memo1->setFont(Look::tahoma(12));
     // The text can be read from the keyboard, line by line, as screen readers do.
     ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setWindowModality(Qt::WindowModal);
 
-    const WindowShape& shape = questionnaire.window;
+    const WindowShape& shape = questionnaire().window;
     for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5}) {
         button->move(button->x(), shape.buttonRowTop);
     }
@@ -52,24 +80,11 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     panels_[TotalPanel] = Look::addStatusPanel(ui_->StatusBar1, TotalPanel, 150);
     panels_[CounterPanel] = Look::addStatusPanel(ui_->StatusBar1, CounterPanel, 250);
     panels_[ScorePanel] = Look::addStatusPanel(ui_->StatusBar1, ScorePanel, 0);
-    panels_[TotalPanel]->setText(questionnaire.totalText.toString());
+    panels_[TotalPanel]->setText(questionnaire().totalText.toString());
     ui_->StatusBar1->setSizeGripEnabled(shape.resizable);
     Look::growToText(ui_->Client);
     designedMemoSize_ = ui_->Memo1->size();
     designedAnswerLeft_ = ui_->Button1->x();
-
-    if (shape.resizable) {
-        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        // Its frame, 544 x 277 outside, leaves this client area; it never gets smaller.
-        setMinimumSize(DesignedResizableSize);
-        resize(DesignedResizableSize);
-    } else {
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                       Qt::WindowCloseButtonHint);
-        setFixedSize(536, 248);
-    }
 
     connect(ui_->Button1, &QPushButton::clicked, this, &QuizWindow::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &QuizWindow::Button2Click);
@@ -77,10 +92,7 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     connect(ui_->Button4, &QPushButton::clicked, this, &QuizWindow::FormCreate);
     connect(ui_->Button5, &QPushButton::clicked, this, &QuizWindow::Button5Click);
     connect(helpButton, &QPushButton::clicked, this, &QuizWindow::HelpButtonClick);
-    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
-
-    FormCreate();
+    showRun();
 }
 
 QuizWindow::~QuizWindow() = default;
@@ -92,9 +104,16 @@ int QuizWindow::exec() {
 
 void QuizWindow::FormCreate() {
     flow_.reset();
+    setAttribute(Qt::WA_KeyboardFocusChange);  // the focused button shows it from the start
+    if (ui_) {
+        showRun();
+    }
+}
+
+// Renders a run that starts, with the focus on «Да».
+void QuizWindow::showRun() {
     render();
     ui_->Button1->setFocus();
-    setAttribute(Qt::WA_KeyboardFocusChange);  // the focused button shows it from the start
 }
 
 void QuizWindow::Button1Click() {
@@ -157,7 +176,7 @@ void QuizWindow::render() {
 
 void QuizWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (!questionnaire().window.resizable) {
+    if (!ui_ || !questionnaire().window.resizable) {
         return;
     }
     // The text box takes the new room; the answer buttons keep to the right edge, the button

@@ -29,6 +29,7 @@ public:
 
     // Every opening starts the run afresh.
     int exec() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +45,8 @@ private slots:
     void HelpButtonClick();
 
 private:
+    void build();
+    void showRun();
     void render();
 
     QuizFlow flow_;
