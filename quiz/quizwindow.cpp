@@ -151,8 +151,11 @@ void QuizWindow::render() {
     Look::setTextColor(ui_->Memo1, finished ? ResultColor : QuestionColor);
     // Without its scroll bar a text too long for the box can still be scrolled, whatever font
     // it is shown in.
-    ui_->Memo1->setVerticalScrollBarPolicy(
-        finished && flow_.resultNeedsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    const Qt::ScrollBarPolicy scrollBar =
+        finished && flow_.resultNeedsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (ui_->Memo1->verticalScrollBarPolicy() != scrollBar) {  // setting it lays the box out
+        ui_->Memo1->setVerticalScrollBarPolicy(scrollBar);
+    }
     panels_[CounterPanel]->setText(flow_.counterText());
     panels_[ScorePanel]->setText(flow_.scoreText());
 
