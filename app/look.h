@@ -8,6 +8,7 @@
 #include <QIcon>
 
 class QLabel;
+class QPainter;
 class QStatusBar;
 class QWidget;
 
@@ -41,6 +42,15 @@ double contrast(QColor a, QColor b);
 // background (the darker color was, the lighter it gets, so colours that differed still
 // differ) or darker on a light one.
 QColor readable(QColor color, QColor background);
+
+// The colour focus is shown in: the desktop's highlight where it stands out from both the
+// window and the text boxes behind and beside it, otherwise the window's text colour.
+inline constexpr double MinFocusContrast = 3.0;
+QColor focusColor(const QWidget* widget);
+// A frame of width pixels just inside rect, in the focus colour.
+void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width = 1);
+// Gives widget (a text box, which shows focus only by its caret) a frame while it has the focus.
+void frameFocus(QWidget* widget);
 
 // Widens (and if need be heightens) any label or button under root whose text would not fit,
 // keeping its left and top.

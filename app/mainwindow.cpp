@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMovie>
+#include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -162,11 +163,21 @@ void TForm1::openTest(QuizWindow* test) {
     if (!test) {
         return;
     }
+    const QPointer<QWidget> opener = focusWidget();
     hide();
     if (test->exec() == QuizWindow::EndProgram) {
         close();
     } else {
         show();
+        giveFocusBack(opener);
+    }
+}
+
+// The control that opened a window has the focus again when that window is left, not
+// whichever control follows it.
+void TForm1::giveFocusBack(QWidget* opener) {
+    if (opener && opener->isVisibleTo(this)) {
+        opener->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -211,7 +222,9 @@ void TForm1::Web1Click() {
 
 void TForm1::N15Click() {
     if (about_) {
+        const QPointer<QWidget> opener = focusWidget();
         about_->exec();
+        giveFocusBack(opener);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "quizwindow.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QShowEvent>
 
+#include "answerkeys.h"
 #include "help.h"
 #include "look.h"
 #include "screenreader.h"
@@ -20,10 +22,9 @@ enum Panel { TotalPanel, CounterPanel, ScorePanel };
 // The resizable window's client area as designed, and the least it may have.
 constexpr QSize DesignedResizableSize(536, 250);
 
-// The letters that answer from the keyboard, on Russian and Latin layouts alike.
-bool isKey(const QKeyEvent* event, QChar russian, QChar latin) {
-    const QString typed = event->text().toLower();
-    return typed == russian || typed == latin;
+KeyNumbering platformKeys() {
+    static const KeyNumbering numbering = keyNumberingOf(QGuiApplication::platformName());
+    return numbering;
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ void QuizWindow::build() {
     ui_->Memo1->setFont(Look::tahoma(12));
     // The text can be read from the keyboard, line by line, as screen readers do.
     ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Look::frameFocus(ui_->Memo1);
 
     const WindowShape& shape = questionnaire().window;
     for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5}) {
@@ -160,19 +162,26 @@ void QuizWindow::render() {
     panels_[ScorePanel]->setText(flow_.scoreText());
 
     // Screen readers speak what changes on the focused control: while the user answers, that
-    // is an answer button, which carries the question; the result takes the focus itself, and
-    // keeps it, so that a stray key cannot close the window on it.
+    // is an answer button, which carries the answer just taken, the points and the question;
+    // the result takes the focus itself, and keeps it, so that a stray key cannot close the
+    // window on it.
+    QString heard;
+    if (flow_.answerCounter() > 1) {
+        const QPushButton* taken = flow_.lastAnswer() == AnswerYes ? ui_->Button1 : ui_->Button2;
+        heard = QStringLiteral("Ответ: %1. %2. ").arg(taken->text(), flow_.scoreText());
+    }
     const QString position = QStringLiteral("Вопрос %1 из %2")
                                  .arg(flow_.currentQuestion())
                                  .arg(questionnaire().questionCount());
-    const QString question = finished ? QString() : position + QStringLiteral(". ") + flow_.text();
+    const QString question =
+        finished ? QString() : heard + position + QStringLiteral(". ") + flow_.text();
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->setAccessibleDescription(question);
         ScreenReader::descriptionChanged(answer);
     }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
     // Spoken with the box as it takes the focus: the whole result, not only its first line.
-    ui_->Memo1->setAccessibleDescription(finished ? flow_.text() : QString());
+    ui_->Memo1->setAccessibleDescription(finished ? heard + flow_.text() : QString());
     ui_->Button1->setEnabled(!finished);
     ui_->Button2->setEnabled(!finished);
 }
@@ -203,13 +212,25 @@ void QuizWindow::showEvent(QShowEvent* event) {
 }
 
 void QuizWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        QDialog::keyPressEvent(event);
-    } else if (isKey(event, u'д', u'y')) {
-        ui_->Button1->click();
-    } else if (isKey(event, u'н', u'n')) {
-        ui_->Button2->click();
-    } else {
-        QDialog::keyPressEvent(event);
+    // A key held down answers once, not every question that follows.
+    if (const int answer = answerForKey(*event, platformKeys())) {
+        if (!event->isAutoRepeat()) {
+            (answer == AnswerYes ? ui_->Button1 : ui_->Button2)->click();
+        }
+        return;
     }
+    // Only a focused button is pressed by these; on the text box they would press the default
+    // button, an answer the user never gave.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!qobject_cast<QPushButton*>(focusWidget())) {
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QDialog::keyPressEvent(event);
 }
