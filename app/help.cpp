@@ -6,14 +6,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "links.h"
 #include "look.h"
+#include "screenreader.h"
 
 namespace {
 
@@ -108,6 +111,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Links are followed here, so that the viewer never shows anything but the help.
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::follow);
+    // Read as a document: a caret the arrow keys move line by line, Tab from link to link.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    connect(browser_, &QTextBrowser::highlighted, this, &HelpViewer::announceLink);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("HelpNote"));
     note_->setWordWrap(true);
@@ -151,16 +157,78 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
                             .arg(QDir::toNativeSeparators(path), why));
             return;
         }
+        // Links in the desktop's link colour, made readable where it is not (a dark desktop).
+        const QColor link = browser_->palette().color(QPalette::Link);
+        browser_->document()->setDefaultStyleSheet(
+            QStringLiteral("a { color: %1; }")
+                .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
         browser_->setHtml(html);
         loadedPath_ = path;
     }
-    browser_->scrollToAnchor(anchor);
+    goTo(anchor);
+}
+
+void HelpViewer::goTo(const QString& anchor) {
+    // Where Qt itself looks for it: a block's own format (an empty anchor before a heading),
+    // else the text's.
+    int position = -1;
+    for (QTextBlock block = browser_->document()->begin(); block.isValid() && position < 0;
+         block = block.next()) {
+        if (block.charFormat().anchorNames().contains(anchor)) {
+            position = block.position();
+        }
+        for (auto it = block.begin(); !it.atEnd() && position < 0; ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(anchor)) {
+                position = it.fragment().position();
+            }
+        }
+    }
+    QTextCursor caret(browser_->document());
+    caret.setPosition(std::max(position, 0));
+    browser_->setTextCursor(caret);
+    if (position >= 0) {
+        browser_->scrollToAnchor(anchor);
+    }
+}
+
+// Qt tells screen readers of the text a link selects, not that it is a link.
+void HelpViewer::announceLink(const QUrl& link) {
+    if (link.isEmpty() || !browser_->hasFocus()) {
+        return;
+    }
+    browser_->setAccessibleDescription(QStringLiteral("Ссылка: ") +
+                                       browser_->textCursor().selectedText());
+    ScreenReader::descriptionChanged(browser_);
+}
+
+void HelpViewer::setOpener(QWidget* opener) {
+    if (opener && opener->window() != this) {
+        opener_ = opener;
+    }
+}
+
+void HelpViewer::showEvent(QShowEvent* event) {
+    // Its comfortable size, where the screen has room for it.
+    if (!fitted_ && !event->spontaneous()) {
+        Look::fitOnScreen(this);
+        Look::centreOnScreen(this);
+        fitted_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void HelpViewer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (opener_ && opener_->window()->isVisible() && !event->spontaneous()) {
+        opener_->window()->activateWindow();
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HelpViewer::follow(const QUrl& link) {
     note_->hide();
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
-        browser_->scrollToAnchor(link.fragment());
+        goTo(link.fragment());
         return;
     }
     const QString scheme = link.scheme().toLower();
@@ -206,6 +274,7 @@ void Help::show(const QString& anchor, const QString& ownFile) {
             : locate(wanted.fileName().isEmpty() ? QString::fromLatin1(HelpFileName)
                                                  : wanted.fileName());
     HelpViewer* v = viewer();
+    v->setOpener(QApplication::focusWidget());
     v->showAnchor(path, anchor);
     v->show();
     v->raise();

@@ -5,6 +5,7 @@
 // shows the topic in HelpViewer, a single window of its own that it creates on first use; no
 // test window blocks it, so help can be read while a test runs.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,8 +26,18 @@ public:
     // means the file was not found. A file that cannot be shown is explained instead.
     void showAnchor(const QString& path, const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
+    // The control that asked for help, which has the focus again when the viewer is closed.
+    void setOpener(QWidget* opener);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Puts the caret at the anchor, where keys and screen readers start reading, and the anchor
+    // at the top of the view.
+    void goTo(const QString& anchor);
+    void announceLink(const QUrl& link);
     void showMessage(const QString& message);
     // Links within the help move within it; web and mail addresses go to the desktop; anything
     // else is refused with a line below the text.
@@ -35,6 +46,8 @@ private:
     QTextBrowser* browser_;
     QLabel* note_;
     QString loadedPath_;
+    QPointer<QWidget> opener_;
+    bool fitted_ = false;
 };
 
 class Help {

@@ -146,6 +146,17 @@ QString LinkLabelAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
+// A label that names another says so, as Qt's own labels do.
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> LinkLabelAccessible::relations(
+    QAccessible::Relation match) const {
+    auto found = QAccessibleWidget::relations(match);
+    if ((match & QAccessible::Labelled) && label()->buddy()) {
+        found.append(
+            {QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled});
+    }
+    return found;
+}
+
 QStringList LinkLabelAccessible::actionNames() const {
     return label()->isLink() ? QStringList{pressAction()} : QStringList();
 }

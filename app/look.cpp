@@ -168,6 +168,22 @@ void centreOnScreen(QWidget* window) {
     }
 }
 
+void fitOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) {
+        return;
+    }
+    // Before the window manager has framed the window its frame is unknown: allow for a
+    // generous title bar and borders.
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isNull()) {
+        frame = QSize(8, 40);
+    }
+    const QSize room = screen->availableGeometry().size() - frame;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+}
+
 void setTextColor(QWidget* widget, QColor color) {
     const QPalette::ColorRole behind =
         qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base : widget->backgroundRole();

@@ -30,6 +30,9 @@ QIcon programIcon();
 // Centred on its screen when it fits; otherwise with its top left corner at the screen's.
 void centreOnScreen(QWidget* window);
 
+// Makes a resizable window no larger than its screen's free area, frame and title bar included.
+void fitOnScreen(QWidget* window);
+
 // Gives widget's text the colour its design asks for, or, where that would be hard to read on
 // the widget's background (a dark desktop), the same hue made readable.
 void setTextColor(QWidget* widget, QColor color);

@@ -21,6 +21,8 @@ enum Panel { TotalPanel, CounterPanel, ScorePanel };
 
 // The resizable window's client area as designed, and the least it may have.
 constexpr QSize DesignedResizableSize(536, 250);
+// How much narrower its text box may get than designed, where the screen is narrower still.
+constexpr int MaxMemoShrink = 160;
 
 KeyNumbering platformKeys() {
     static const KeyNumbering numbering = keyNumberingOf(QGuiApplication::platformName());
@@ -193,7 +195,8 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
     }
     // The text box takes the new room; the answer buttons keep to the right edge, the button
     // row to the bottom.
-    const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(0, 0));
+    // On a screen too small for it, the text box gives up the room it lacks.
+    const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(-MaxMemoShrink, 0));
     ui_->Memo1->resize(designedMemoSize_ + grown);
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->move(designedAnswerLeft_ + grown.width(), answer->y());
@@ -206,6 +209,9 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
 
 void QuizWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        if (questionnaire().window.resizable) {
+            Look::fitOnScreen(this);
+        }
         Look::centreOnScreen(this);
     }
     QDialog::showEvent(event);
