@@ -9,14 +9,13 @@
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTextBlock>
-#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "helptext.h"
 #include "links.h"
 #include "look.h"
-#include "screenreader.h"
 
 namespace {
 
@@ -24,15 +23,6 @@ namespace {
 constexpr qint64 MaxHelpSize = 1024 * 1024;
 // Qt's HTML reader slows down with the square of the nesting; ours nests a handful deep.
 constexpr int MaxNesting = 200;
-
-// A browser that loads nothing beyond the text it is given: no pictures, no style sheets, no
-// other files, whatever the text asks for. (An empty answer, not a null one: given none, the
-// document would go and read the file itself.)
-class HelpBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
-};
 
 // How deep the markup's elements nest, elements that never hold others aside.
 int nesting(QStringView html) {
@@ -106,14 +96,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Справка: Калинора"));
     setWindowIcon(Look::programIcon());
-    browser_ = new HelpBrowser(this);
+    browser_ = new HelpText(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
     // Links are followed here, so that the viewer never shows anything but the help.
-    browser_->setOpenLinks(false);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::follow);
-    // Read as a document: a caret the arrow keys move line by line, Tab from link to link.
-    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
-    connect(browser_, &QTextBrowser::highlighted, this, &HelpViewer::announceLink);
+    connect(browser_, &HelpText::anchorClicked, this, &HelpViewer::follow);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("HelpNote"));
     note_->setWordWrap(true);
@@ -165,40 +151,7 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         browser_->setHtml(html);
         loadedPath_ = path;
     }
-    goTo(anchor);
-}
-
-void HelpViewer::goTo(const QString& anchor) {
-    // Where Qt itself looks for it: a block's own format (an empty anchor before a heading),
-    // else the text's.
-    int position = -1;
-    for (QTextBlock block = browser_->document()->begin(); block.isValid() && position < 0;
-         block = block.next()) {
-        if (block.charFormat().anchorNames().contains(anchor)) {
-            position = block.position();
-        }
-        for (auto it = block.begin(); !it.atEnd() && position < 0; ++it) {
-            if (it.fragment().charFormat().anchorNames().contains(anchor)) {
-                position = it.fragment().position();
-            }
-        }
-    }
-    QTextCursor caret(browser_->document());
-    caret.setPosition(std::max(position, 0));
-    browser_->setTextCursor(caret);
-    if (position >= 0) {
-        browser_->scrollToAnchor(anchor);
-    }
-}
-
-// Qt tells screen readers of the text a link selects, not that it is a link.
-void HelpViewer::announceLink(const QUrl& link) {
-    if (link.isEmpty() || !browser_->hasFocus()) {
-        return;
-    }
-    browser_->setAccessibleDescription(QStringLiteral("Ссылка: ") +
-                                       browser_->textCursor().selectedText());
-    ScreenReader::descriptionChanged(browser_);
+    browser_->goTo(anchor);
 }
 
 void HelpViewer::setOpener(QWidget* opener) {
@@ -225,10 +178,11 @@ void HelpViewer::hideEvent(QHideEvent* event) {
     }
 }
 
-void HelpViewer::follow(const QUrl& link) {
+void HelpViewer::follow(const QString& href) {
     note_->hide();
+    const QUrl link(href);
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
-        goTo(link.fragment());
+        browser_->goTo(link.fragment());
         return;
     }
     const QString scheme = link.scheme().toLower();

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <memory>
 
+class HelpText;
 class QLabel;
-class QTextBrowser;
 class QUrl;
 
 inline constexpr char HelpFileName[] = "kalinora.hlp";
@@ -25,7 +25,7 @@ public:
     // Shows the anchor ("contents" or a topic number) of the help file at path; an empty path
     // means the file was not found. A file that cannot be shown is explained instead.
     void showAnchor(const QString& path, const QString& anchor);
-    QTextBrowser* browser() const { return browser_; }
+    HelpText* browser() const { return browser_; }
     // The control that asked for help, which has the focus again when the viewer is closed.
     void setOpener(QWidget* opener);
 
@@ -34,16 +34,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Puts the caret at the anchor, where keys and screen readers start reading, and the anchor
-    // at the top of the view.
-    void goTo(const QString& anchor);
-    void announceLink(const QUrl& link);
     void showMessage(const QString& message);
     // Links within the help move within it; web and mail addresses go to the desktop; anything
     // else is refused with a line below the text.
-    void follow(const QUrl& link);
+    void follow(const QString& href);
 
-    QTextBrowser* browser_;
+    HelpText* browser_;
     QLabel* note_;
     QString loadedPath_;
     QPointer<QWidget> opener_;

@@ -96,7 +96,7 @@ QStringList faint(const QWidget* window, const QString& state) {
         check(edit, edit->viewport()->grab().toImage());
         edit->setCursorWidth(cursorWidth);
     }
-    for (QTextBrowser* browser : window->findChildren<QTextBrowser*>()) {
+    for (QTextEdit* browser : window->findChildren<QTextEdit*>()) {
         check(browser, browser->viewport()->grab().toImage());
     }
     return found;
