@@ -40,6 +40,8 @@ private slots:
     void answerKeys_data();
     void answerKeys();
     void onlyAnswerKeysAnswer();
+    void keysAnswerAsMarked_data();
+    void keysAnswerAsMarked();
     void openingStartsOver();
     void waysBackToMainWindow_data();
     void waysBackToMainWindow();
@@ -258,6 +260,58 @@ void TestQuizWindows::onlyAnswerKeysAnswer() {
     QVERIFY(t.isVisible());
     QCOMPARE(button(&t, "Button1")->text(), QStringLiteral("Да"));
     QCOMPARE(button(&t, "Button2")->text(), QStringLiteral("Нет"));
+}
+
+// A whole test taken with the physical keys of a Russian keyboard, in either layout: the points
+// and the result are those of the answers the keycaps say. Run where the platform numbers its
+// keys (on an X display); elsewhere keys cannot be told apart.
+void TestQuizWindows::keysAnswerAsMarked_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("keycaps");  // one Cyrillic keycap letter a key press
+    for (const QString layout : {"ru", "us"}) {
+        QTest::addRow("%s, Д throughout", qPrintable(layout)) << layout << QString(15, u'Д');
+        QTest::addRow("%s, Н throughout", qPrintable(layout)) << layout << QString(15, u'Н');
+        QTest::addRow("%s, mixed, with Т", qPrintable(layout))
+            << layout << QStringLiteral("ТДНТДНДДНТНДНДДННД");
+    }
+}
+
+void TestQuizWindows::keysAnswerAsMarked() {
+    QFETCH(QString, layout);
+    QFETCH(QString, keycaps);
+    if (keyNumberingOf(QGuiApplication::platformName()) != KeyNumbering::XkbKeycodes) {
+        QSKIP("This platform does not say which key was pressed");
+    }
+    // Each keycap's X key code and the letter each layout types on it.
+    struct Key {
+        quint32 code;
+        QString ru;
+        QString us;
+    };
+    const QHash<QChar, Key> keys{
+        {u'Д', {46, "д", "l"}}, {u'Н', {29, "н", "y"}}, {u'Т', {57, "т", "n"}}};
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QuizFlow expected(t.questionnaire());
+    expected.reset();
+    for (QChar keycap : keycaps) {
+        const Key& key = keys[keycap];
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, key.code, 0, 0,
+                            layout == u"ru" ? key.ru : key.us);
+            QApplication::sendEvent(&t, &event);
+        }
+        if (keycap != u'Т') {
+            expected.answer(keycap == u'Д' ? AnswerYes : AnswerNo);
+        }
+    }
+    QVERIFY(expected.finished());
+    QVERIFY(t.flow().finished());
+    QCOMPARE(t.flow().score(), expected.score());
+    QCOMPARE(panel(&t, 2)->text(), expected.scoreText());
+    QCOMPARE(memo(&t)->toPlainText(), expected.text());
 }
 
 void TestQuizWindows::openingStartsOver() {
