@@ -60,6 +60,7 @@ void TForm2::showEvent(QShowEvent* event) {
         // then would load a font size nothing else uses.
         if (!fitted_) {
             Look::growToText(this);
+            Look::frameFocus(this);
             fitted_ = true;
         }
         Look::centreOnScreen(this);

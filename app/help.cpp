@@ -100,6 +100,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setObjectName(QStringLiteral("HelpText"));
     // Links are followed here, so that the viewer never shows anything but the help.
     connect(browser_, &HelpText::anchorClicked, this, &HelpViewer::follow);
+    Look::frameFocus(this);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("HelpNote"));
     note_->setWordWrap(true);

@@ -296,7 +296,10 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        drawFocusFrame(painter, rect(), parentWidget(), 2);
+        // Inside a button's bevel, where a style may already mark the default button; over a
+        // text box's frame, leaving its text alone.
+        const int inset = qobject_cast<QAbstractButton*>(parentWidget()) ? 2 : 0;
+        drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), parentWidget(), 2);
     }
 
 private:
@@ -309,8 +312,16 @@ private:
 
 }  // namespace
 
-void frameFocus(QWidget* widget) {
-    new FocusFrame(widget);
+void frameFocus(QWidget* root) {
+    QList<QWidget*> framed;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget)) {
+            framed << widget;
+        }
+    }
+    for (QWidget* widget : std::as_const(framed)) {
+        new FocusFrame(widget);
+    }
 }
 
 void growToText(QWidget* root) {

@@ -52,8 +52,9 @@ inline constexpr double MinFocusContrast = 3.0;
 QColor focusColor(const QWidget* widget);
 // A frame of width pixels just inside rect, in the focus colour.
 void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width = 1);
-// Gives widget (a text box, which shows focus only by its caret) a frame while it has the focus.
-void frameFocus(QWidget* widget);
+// Gives every button and text box under root a frame in the focus colour while it has the
+// focus: styles show a button's focus faintly, a text box's only by its caret.
+void frameFocus(QWidget* root);
 
 // Widens (and if need be heightens) any label or button under root whose text would not fit,
 // keeping its left and top.

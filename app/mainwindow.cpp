@@ -131,6 +131,7 @@ TForm1::TForm1(Help& help, QWidget* parent)
     ui_->RxGIFAnimator1->setAccessibleName(QStringLiteral("Эмблема ") + ui_->RxLabel10->text());
 
     Look::growToText(ui_->Client);
+    Look::frameFocus(ui_->Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
 }

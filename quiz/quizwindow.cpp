@@ -69,7 +69,6 @@ void QuizWindow::build() {
     ui_->Memo1->setFont(Look::tahoma(12));
     // The text can be read from the keyboard, line by line, as screen readers do.
     ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Look::frameFocus(ui_->Memo1);
 
     const WindowShape& shape = questionnaire().window;
     for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5}) {
@@ -87,6 +86,7 @@ void QuizWindow::build() {
     panels_[TotalPanel]->setText(questionnaire().totalText.toString());
     ui_->StatusBar1->setSizeGripEnabled(shape.resizable);
     Look::growToText(ui_->Client);
+    Look::frameFocus(ui_->Client);
     designedMemoSize_ = ui_->Memo1->size();
     designedAnswerLeft_ = ui_->Button1->x();
 
