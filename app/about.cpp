@@ -33,6 +33,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
     setTabOrder(ui_->RxLabel3, ui_->RxSpeedButton1);
 
     setFixedSize(231, 271);
+    Look::fixFrame(this);
 }
 
 TForm2::~TForm2() = default;

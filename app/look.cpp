@@ -166,6 +166,10 @@ void centreOnScreen(QWidget* window) {
     }
 }
 
+void fixFrame(QWidget* window) {
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void setTextColor(QWidget* widget, QColor color) {
     const QPalette::ColorRole behind =
         qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base : widget->backgroundRole();

@@ -28,6 +28,9 @@ QIcon programIcon();
 
 // Centred on its screen when it fits; otherwise with its top left corner at the screen's.
 void centreOnScreen(QWidget* window);
+// For a window whose size never changes: a frame with no edge to drag. Windows draws the thin
+// dialog frame; on the other platforms the window manager reads the fixed size itself.
+void fixFrame(QWidget* window);
 
 // Gives widget's text the colour its design asks for, or, where that would be hard to read on
 // the widget's background (a dark desktop), the same hue made readable.
