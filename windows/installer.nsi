@@ -43,15 +43,20 @@ VIAddVersionKey /LANG=1049 "FileVersion" "@PROJECT_VERSION@"
 VIAddVersionKey /LANG=1049 "ProductVersion" "@PROJECT_VERSION@"
 
 Var Upgrading
+Var WelcomeText
 
 !define MUI_ICON "@PROJECT_SOURCE_DIR@/resources/icons/kalinora.ico"
 !define MUI_UNICON "@PROJECT_SOURCE_DIR@/resources/icons/kalinora.ico"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${APP_EXE}"
+!define MUI_WELCOMEPAGE_TEXT "$WelcomeText"
 !insertmacro MUI_PAGE_WELCOME
 ; The GPL asks nothing of the one who runs the program: read, not accepted.
+!define MUI_PAGE_HEADER_TEXT "Лицензия"
+!define MUI_PAGE_HEADER_SUBTEXT "Условия, на которых распространяется ${APP_NAME}."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "${APP_NAME} — свободная программа: её можно использовать, \
     изучать, изменять и распространять на условиях GNU GPL версии 3 или любой более поздней."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW InstallFromLicenceOnUpgrade
 !insertmacro MUI_PAGE_LICENSE "@PROJECT_SOURCE_DIR@/COPYING"
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOnUpgrade
 !insertmacro MUI_PAGE_DIRECTORY
@@ -61,10 +66,11 @@ Var Upgrading
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
-LangString RunningInstall 1049 "Программа ${APP_NAME} сейчас запущена. Закройте её и нажмите \
-    «Повтор».$\n$\n«Отмена» прервёт установку, ничего не изменив."
-LangString RunningUninstall 1049 "Программа ${APP_NAME} сейчас запущена. Закройте её и нажмите \
-    «Повтор».$\n$\n«Отмена» прервёт удаление, ничего не изменив."
+; The buttons are named in the system's language: the texts do not name them.
+LangString RunningInstall 1049 "Программа ${APP_NAME} сейчас запущена. Закройте её и повторите \
+    попытку.$\n$\nПри отмене установка прервётся, ничего не изменив."
+LangString RunningUninstall 1049 "Программа ${APP_NAME} сейчас запущена. Закройте её и повторите \
+    попытку.$\n$\nПри отмене удаление прервётся, ничего не изменив."
 
 ; Sets $R0 to 1 when a copy of the program runs, else to 0: its mutex exists (or is refused to us,
 ; as another user's copy holds it), or the program in $INSTDIR cannot be opened for writing, as
@@ -153,8 +159,12 @@ Function .onInit
     ${If} $R0 != ""
         StrCpy $INSTDIR $R0
         StrCpy $Upgrading 1
+        StrCpy $WelcomeText "Программа ${APP_NAME} уже установлена в папке$\r$\n$INSTDIR$\r$\n$\r$\n\
+            Мастер обновит её там до версии @PROJECT_VERSION@.$\r$\n$\r$\n$(^ClickNext)"
     ${Else}
         Call QuotedInstallDir
+        StrCpy $WelcomeText "Мастер установит программу ${APP_NAME} @PROJECT_VERSION@ на ваш \
+            компьютер.$\r$\n$\r$\n$(^ClickNext)"
     ${EndIf}
     Call CloseRunningCopy
 FunctionEnd
@@ -162,6 +172,14 @@ FunctionEnd
 Function SkipFolderOnUpgrade
     ${If} $Upgrading = 1
         Abort
+    ${EndIf}
+FunctionEnd
+
+; On an upgrade the licence is the last page before the install: its button says so.
+Function InstallFromLicenceOnUpgrade
+    ${If} $Upgrading = 1
+        GetDlgItem $R0 $HWNDPARENT 1
+        SendMessage $R0 ${WM_SETTEXT} 0 "STR:$(^InstallBtn)"
     ${EndIf}
 FunctionEnd
 
