@@ -147,15 +147,21 @@ main=$(wait_window "$main_title")
 fixed_frame "$main" "$main_title"
 
 # --- While it runs, neither an install nor an uninstall touches it ---
+# Files that differ from the installer's, as an older version's would: the first the installer
+# writes and the help file, which the running program does not hold open.
+for file in COPYING.txt kalinora.hlp; do
+    echo 'an older version' > "$folder/$file"
+done
+old=$(state)
 status=0
 "$run" "$installer" /S || status=$?
 [ "$status" = "$running_status" ] || fail "installing over the running program ended with $status"
-[ "$(state)" = "$installed" ] || fail "installing over the running program changed the install"
+[ "$(state)" = "$old" ] || fail "installing over the running program changed the install"
 # The uninstaller runs where it lies (_?=), so that its status can be read.
 status=0
 command_line "\"$target\\uninstall.exe\" /S _?=$target" || status=$?
 [ "$status" = "$running_status" ] || fail "uninstalling the running program ended with $status"
-[ "$(state)" = "$installed" ] || fail "uninstalling the running program changed the install"
+[ "$(state)" = "$old" ] || fail "uninstalling the running program changed the install"
 
 keys "$main" F10 Return
 test_title='Психологический тест "Насколько вы довольны жизнью?"'
@@ -177,14 +183,13 @@ pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
 
 # --- Upgrade: an installer from elsewhere, asked for another folder, upgrades in place ---
-echo 'changed since' > "$folder/kalinora.hlp"
 mkdir -p "$prefix/drive_c/users/Public/Downloads"
 cp "$installer" "$prefix/drive_c/users/Public/Downloads/"
-"$run" "C:\\users\\Public\\Downloads\\$(basename "$installer")" /S '/D=C:\Other Place' ||
+"$run" "C:\\users\\Public\\Downloads\\$(basename "$installer")" /S '/D=C:\Elsewhere\Kalinora' ||
     fail "the upgrade ended with status $?"
-[ ! -e "$prefix/drive_c/Other Place" ] || fail "the upgrade made a second install"
+[ ! -e "$prefix/drive_c/Elsewhere" ] || fail "the upgrade made a second install"
 [ ! -e "$default_folder" ] || fail "the upgrade made a second install in Program Files"
-[ "$(state)" = "$installed" ] || fail "the upgrade left another install: $(state | head -3)"
+[ "$(state)" = "$installed" ] || fail "the upgrade did not renew the install: $(state | head -3)"
 
 # --- Another copy's uninstaller removes that copy, and nothing of the install ---
 copy="$prefix/drive_c/Psych Tests/Copy"
@@ -209,5 +214,6 @@ within 60 gone || fail "left behind: $(find "$folder" "$shortcut" 2>/dev/null | 
 entry | grep -qxF '"InstallLocation"="C:\\Other Place\\Kalinora"' || fail "not registered there"
 "$run" 'C:\Other Place\Kalinora\uninstall.exe' /S
 within 60 eval '[ ! -e "$prefix/drive_c/Other Place/Kalinora" ]' || fail "not uninstalled"
+rmdir "$prefix/drive_c/Other Place"
 echo "installed, refused to touch the running program, answered a test, upgraded in place," \
      "uninstalled: nothing left behind"
