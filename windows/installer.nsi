@@ -72,6 +72,9 @@ LangString RunningInstall 1049 "Программа ${APP_NAME} сейчас за
 LangString RunningUninstall 1049 "Программа ${APP_NAME} сейчас запущена. Закройте её и повторите \
     попытку.$\n$\nПри отмене удаление прервётся, ничего не изменив."
 
+LangString UninstallUnfinished 1049 "Программа ${APP_NAME} была запущена во время удаления, и \
+    удалить её не удалось. Закройте её и запустите удаление снова."
+
 ; Sets $R0 to 1 when a copy of the program runs, else to 0: its mutex exists (or is refused to us,
 ; as another user's copy holds it), or the program in $INSTDIR cannot be opened for writing, as
 ; Windows keeps a running program's files (a copy started before it took the mutex, or by
@@ -216,6 +219,12 @@ SectionEnd
 Section "Uninstall"
     Call un.CloseRunningCopy
     !include "@CMAKE_BINARY_DIR@/installer/unfiles.nsh"
+    ; Started again meanwhile: the uninstaller, the shortcut and the entry stay, to finish later.
+    ${If} ${FileExists} "$INSTDIR\${APP_EXE}"
+        MessageBox MB_ICONSTOP $(UninstallUnfinished) /SD IDOK
+        SetErrorLevel ${EXIT_RUNNING}
+        Abort
+    ${EndIf}
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     ; The shortcut and the entry are the registered install's: another copy leaves them.
