@@ -50,6 +50,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
             .join(QStringLiteral(". ")));
 
     setFixedSize(231, 271);
+    Look::fixFrame(this);
 }
 
 TForm2::~TForm2() = default;

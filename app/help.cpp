@@ -132,7 +132,7 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         loadedPath_.clear();
         showMessage(QStringLiteral("Не найден файл справки «%1».\n\nОн искался в папках:\n%2")
                         .arg(QString::fromLatin1(HelpFileName),
-                             Help::searchFolders().join(QLatin1Char('\n'))));
+                             QDir::toNativeSeparators(Help::searchFolders().join(u'\n'))));
         return;
     }
     if (path != loadedPath_) {

@@ -184,6 +184,10 @@ void fitOnScreen(QWidget* window) {
     window->resize(window->size().boundedTo(room));
 }
 
+void fixFrame(QWidget* window) {
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void setTextColor(QWidget* widget, QColor color) {
     const QPalette::ColorRole behind =
         qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base : widget->backgroundRole();

@@ -29,6 +29,9 @@ QIcon programIcon();
 
 // Centred on its screen when it fits; otherwise with its top left corner at the screen's.
 void centreOnScreen(QWidget* window);
+// For a window whose size never changes: a frame with no edge to drag. Windows draws the thin
+// dialog frame; on the other platforms the window manager reads the fixed size itself.
+void fixFrame(QWidget* window);
 
 // Makes a resizable window no larger than its screen's free area, frame and title bar included.
 void fitOnScreen(QWidget* window);

@@ -133,6 +133,7 @@ TForm1::TForm1(Help& help, QWidget* parent)
     Look::growToText(ui_->Client);
     Look::frameFocus(ui_->Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Look::fixFrame(this);
     adjustSize();
 }
 

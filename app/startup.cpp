@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "identity.h"
+#include "runningmark.h"
 #include "windowset.h"
 
 void setUpApplication() {
@@ -95,6 +96,7 @@ void DisplayGuard::release() {
 }
 
 int runProgram(int& argc, char* argv[], void (*beforeShow)(QWidget* mainWindow)) {
+    const RunningMark running;
     DisplayGuard guard;
     QApplication app(argc, argv);
     guard.release();

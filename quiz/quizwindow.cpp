@@ -48,6 +48,7 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowCloseButtonHint);
         setFixedSize(536, 248);
+        Look::fixFrame(this);
     }
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
