@@ -59,7 +59,8 @@ void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     if (type == QtFatalMsg) {
         // Qt wanted Wayland, found no plugin for it, and no other display either.
         const bool noWaylandPlugin = std::any_of(held().cbegin(), held().cend(), [](const Held& m) {
-            return m.message.contains(QLatin1String("platform plugin \"wayland\""));
+            return m.message.contains(
+                QLatin1String("Could not find the Qt platform plugin \"wayland\""));
         });
         const bool noDisplay = std::any_of(held().cbegin(), held().cend(), [](const Held& m) {
             return m.message.contains(QLatin1String("could not connect to display"),
