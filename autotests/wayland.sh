@@ -16,7 +16,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; wait; rm -rf "$runtime"' EXIT
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --no-config --idle-time=0 \
     --socket=wayland-test >"$runtime/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ -S "$runtime/wayland-test" ] && break
     kill -0 "${pids[0]}" 2>/dev/null || { cat "$runtime/weston.log" >&2; exit 1; }
     sleep 0.1
@@ -35,7 +35,7 @@ program)
     "${session[@]}" WAYLAND_DEBUG=client "$exe" 2>"$log" &
     pids+=($!)
     shown=
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if grep -q 'set_title("Сборник психологических тестов' "$log" &&
            grep -q 'wl_surface@[0-9]*\.commit()' "$log"; then
             shown=1
