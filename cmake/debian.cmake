@@ -3,8 +3,10 @@
 
 # Fortified functions, the stack protector, RELRO and BIND_NOW, as dpkg-buildflags gives them
 # with all hardening on; the build type still decides optimisation and debug information.
-# Not for Debug builds (fortification needs optimisation) nor the sanitizers.
+# Not for Debug builds (fortification needs optimisation) nor the sanitizers: only a hardened
+# build makes a .deb to ship (KALINORA_HARDENED).
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+set(KALINORA_HARDENED OFF)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND DPKG_BUILDFLAGS AND NOT KALINORA_SANITIZE
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
@@ -20,6 +22,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND DPKG_BUILDFLAGS AND NOT KALINORA_SANIT
             add_compile_options(${flags})
         endif()
     endforeach()
+    set(KALINORA_HARDENED ON)
 endif()
 
 # Sources and generated files are named relative to their folders in the debug information
