@@ -3,10 +3,10 @@
 // client whose window does not fill the screen then: a fixed-size window that took the maximize
 // Qt's title bar asks for would end the program, and a test run with it.
 
-#include <QPushButton>
-#include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
+#include <QPushButton>
+#include <QWindow>
 
 #include "startup.h"
 #include "testsupport.h"
