@@ -163,6 +163,7 @@ press Down
 heard 'вопросов'
 press Escape
 heard "$main_title"
+heard 'О программе... push button'
 press F10
 heard 'Насколько вы довольны жизнью?'
 press Up
