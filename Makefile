@@ -118,7 +118,7 @@ windows-installer: windows
 test-windows: windows-installer
 	cmake --build $(WIN_BUILD)
 	rm -rf $(WIN_BUILD)/wineprefix
-	xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'ctest --test-dir $(WIN_BUILD) \
+	autotests/xvfb.sh sh -c 'ctest --test-dir $(WIN_BUILD) \
 	    --output-on-failure -j2; status=$$?; $(WIN_BUILD)/wine-run.sh --end; exit $$status'
 
 # Start-up of the Windows build under Wine against a bare Qt window built the same way.
@@ -126,7 +126,7 @@ bench-windows: deps | $(WIN_TOOLCHAIN)
 	cmake -S . -B $(WIN_BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DKALINORA_BENCHMARKS=ON -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
 	cmake --build $(WIN_BUILD)-bench --target bench_bare bench_kalinora
-	xvfb-run -a -s "-screen 0 1024x768x24" windows/bench-wine.sh $(WIN_BUILD)-bench
+	autotests/xvfb.sh windows/bench-wine.sh $(WIN_BUILD)-bench
 
 # Builds the Qt tarball above from Debian's qt6-base source into $(QT_WIN_CACHE) (about an
 # hour on two cores). Needs a deb-src line in the APT sources for `apt-get source`.
