@@ -1,0 +1,34 @@
+#pragma once
+// The help file's markup, rewritten into the small fixed kind of HTML the viewer shows, before
+// Qt reads any of it. Qt's HTML reader and layout slow down beyond measure on some shapes (deep
+// nesting, nested tables, an endless word, many pictures), and no count of tags can tell which
+// file has them; so the viewer is never given one. simplifyHelpMarkup reads the text once, left
+// to right, and writes well-formed markup of headings, paragraphs, line breaks, rules, lists,
+// one level of tables, links, anchors and a little emphasis: every element closed, nested at
+// most MaxDepth deep, at most MaxCells table cells in all and MaxColumns a row, MaxItems items
+// a list, and a place to break a line at least every MaxWord characters. Pictures, scripts, styles,
+// forms and all attributes but a link's address, an anchor's name and a table's border and spacing
+// are dropped; unknown elements lose their tags and keep their text; tables nested in tables, or
+// beyond the cells allowed, are laid out as lines of text. Valid HTML keeps its sense: optional
+// end tags are closed where HTML closes them, comments are skipped, references are kept.
+
+#include <QString>
+#include <QStringView>
+
+namespace HelpMarkup {
+
+inline constexpr int MaxDepth = 16;
+inline constexpr int MaxColumns = 8;
+inline constexpr int MaxCells = 2000;
+inline constexpr int MaxItems = 200;  // in one list
+inline constexpr int MaxWord = 40;
+// Qt takes some tens of microseconds for each line it lays out; a file of more lines (a line
+// in a table counting thrice) is not shown.
+inline constexpr int MaxLines = 10000;
+// Longer attribute values (a link's address, an anchor's name) are dropped.
+inline constexpr int MaxValue = 2048;
+
+}  // namespace HelpMarkup
+
+// The file's markup in the subset; a null string when it holds more than MaxLines lines.
+QString simplifyHelpMarkup(QStringView html);

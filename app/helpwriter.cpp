@@ -1,0 +1,472 @@
+#include "helpwriter.h"
+
+#include <algorithm>
+
+#include "helpmarkup.h"
+
+using namespace HelpMarkup;
+
+namespace {
+
+constexpr char16_t BreakHere = u'\u200b';  // zero width space: a line may break here
+
+bool isSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+void appendEscaped(QString& out, QChar c) {
+    switch (c.unicode()) {
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        default:
+            out += c;
+    }
+}
+
+void appendCode(QString& out, char32_t code) {
+    if (QChar::requiresSurrogates(code)) {
+        out += QChar(QChar::highSurrogate(code));
+        out += QChar(QChar::lowSurrogate(code));
+    } else {
+        appendEscaped(out, QChar(char16_t(code)));
+    }
+}
+
+// An attribute's value as written, its named references kept, quoted.
+void appendValue(QString& out, QStringView value) {
+    out += u'"';
+    for (qsizetype i = 0; i < value.size();) {
+        char32_t code = 0;
+        const qsizetype length = value[i] == u'&' ? characterReference(value, i, &code) : 0;
+        if (length > 0 && code == 0) {
+            out += value.sliced(i, length);
+        } else if (length > 0) {
+            appendCode(out, code);
+        } else {
+            appendEscaped(out, value[i]);
+        }
+        i += std::max<qsizetype>(length, 1);
+    }
+    out += u'"';
+}
+
+// A table's number, as its first digits say, within limits that keep the table readable.
+void appendNumber(QString& out, const char* name, QStringView value, int most) {
+    if (value.isEmpty()) {
+        return;
+    }
+    int n = 0;
+    for (qsizetype i = 0; i < value.size() && i < 3 && value[i].isDigit(); ++i) {
+        n = n * 10 + value[i].digitValue();
+    }
+    out += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name)).arg(std::min(n, most));
+}
+
+bool breaksLines(TagKind kind) {
+    return kind != TagKind::Inline && kind != TagKind::Link;
+}
+
+// The elements that start a line of their own; lists and tables only hold such.
+bool isLine(TagKind kind) {
+    return breaksLines(kind) && kind != TagKind::List && kind != TagKind::DefinitionList &&
+           kind != TagKind::Table && kind != TagKind::Row;
+}
+
+}  // namespace
+
+HelpWriter::HelpWriter(qsizetype expected)
+    : paragraph_(findHelpTag("p")),
+      table_(findHelpTag("table")),
+      row_(findHelpTag("tr")),
+      cell_(findHelpTag("td")),
+      cellsLeft_(MaxCells),
+      linesLeft_(MaxLines) {
+    out_.reserve(expected);
+}
+
+void HelpWriter::start(const HelpTag* tag, const ParsedTag& parsed) {
+    if (!tag) {
+        anchor(parsed.anchor);  // an unknown element's tags go, its text and its name stay
+        return;
+    }
+    switch (tag->kind) {
+        case TagKind::Skipped:
+            return;
+        case TagKind::WordBreak:
+            out_ += BreakHere;
+            word_ = 0;
+            return;
+        case TagKind::Break:
+            inCell();
+            newLine();
+            return;
+        case TagKind::Rule:
+            closeParagraph();
+            inCell();
+            out_ += u"<hr>";
+            countLine();
+            word_ = 0;
+            anchor(parsed.anchor);
+            return;
+        case TagKind::Inline:
+            inCell();
+            if (!open(tag, parsed)) {
+                anchor(parsed.anchor);
+            }
+            return;
+        case TagKind::Link: {
+            inCell();
+            const int link = find({TagKind::Link}, {TagKind::Cell, TagKind::Row, TagKind::Table});
+            if (link >= 0) {
+                closeTo(std::size_t(link));  // links do not nest: a new one ends the last
+            }
+            if (!open(tag, parsed)) {
+                anchor(parsed.anchor);
+            }
+            return;
+        }
+        case TagKind::Item:
+        case TagKind::DefinitionItem: {
+            // An item ends the one before it in its list, and whatever that one held.
+            const bool item = tag->kind == TagKind::Item;
+            const TagKind kind = item ? TagKind::List : TagKind::DefinitionList;
+            const int list = find({kind}, {TagKind::Cell, TagKind::Row, TagKind::Table});
+            if (list < 0) {
+                tag = paragraph_;  // an item outside any list is shown as a paragraph
+                break;
+            }
+            if (stack_[std::size_t(list)].cells >= MaxItems) {
+                // Qt counts a list's items anew for each of them: a long list goes on in a new
+                // one.
+                const HelpTag* const same = stack_[std::size_t(list)].tag;
+                closeTo(std::size_t(list));
+                open(same, ParsedTag());
+            } else {
+                const int previous =
+                    find({tag->kind}, {kind, TagKind::Cell, TagKind::Row, TagKind::Table});
+                if (previous >= 0) {
+                    closeTo(std::size_t(previous));
+                }
+            }
+            ++stack_[std::size_t(list)].cells;
+            break;
+        }
+        case TagKind::Table:
+            startTable(parsed);
+            return;
+        case TagKind::Row:
+            row();
+            return;
+        case TagKind::Cell:
+            cell(tag);
+            return;
+        default:
+            break;
+    }
+    closeParagraph();
+    inCell();
+    if (!open(tag, parsed)) {
+        anchor(parsed.anchor);
+    }
+}
+
+void HelpWriter::end(const HelpTag* tag) {
+    if (!tag) {
+        return;
+    }
+    const std::initializer_list<TagKind> table = {TagKind::Cell, TagKind::Row, TagKind::Table};
+    int found = -1;
+    switch (tag->kind) {
+        case TagKind::Table:
+            found = find({TagKind::Table}, {});
+            break;
+        case TagKind::Row:
+            found = find({TagKind::Row}, {TagKind::Table});
+            break;
+        case TagKind::Cell:
+            found = find({TagKind::Cell}, {TagKind::Row, TagKind::Table});
+            break;
+        case TagKind::Heading:
+        case TagKind::Paragraph:
+            found = find({tag->kind}, table);
+            break;
+        case TagKind::Item:
+            found =
+                find({TagKind::Item}, {TagKind::List, TagKind::Cell, TagKind::Row, TagKind::Table});
+            break;
+        case TagKind::DefinitionItem:
+            found = find({TagKind::DefinitionItem},
+                         {TagKind::DefinitionList, TagKind::Cell, TagKind::Row, TagKind::Table});
+            break;
+        case TagKind::Break:
+            start(tag, ParsedTag());  // </br> is read as <br>, as browsers do
+            return;
+        default:
+            for (std::size_t i = stack_.size(); i-- > 0 && found < 0;) {
+                const TagKind kind = stack_[i].tag->kind;
+                if (stack_[i].tag == tag) {
+                    found = int(i);
+                } else if (kind == TagKind::Cell || kind == TagKind::Row ||
+                           kind == TagKind::Table) {
+                    break;
+                }
+            }
+    }
+    if (found >= 0) {
+        closeTo(std::size_t(found));
+    }
+}
+
+void HelpWriter::text(QChar c) {
+    if (isSpace(c)) {
+        const bool inTable =
+            !stack_.empty() && stack_.back().shown &&
+            (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row);
+        if (!inTable) {
+            out_ += c;
+            word_ = 0;
+        }
+        return;
+    }
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+        return;  // control characters have nothing to show
+    }
+    inCell();
+    appendEscaped(out_, c);
+    if (c == QChar(BreakHere)) {
+        word_ = 0;
+    } else if (!c.isHighSurrogate()) {  // a pair is one character, never split
+        wordCharacter();
+    }
+}
+
+void HelpWriter::character(char32_t code) {
+    if (!QChar::requiresSurrogates(code)) {
+        text(QChar(char16_t(code)));
+        return;
+    }
+    inCell();
+    appendCode(out_, code);
+    wordCharacter();
+}
+
+void HelpWriter::namedReference(QStringView written) {
+    inCell();
+    out_ += written;
+    wordCharacter();
+}
+
+QString HelpWriter::finish() {
+    closeTo(0);
+    return std::move(out_);
+}
+
+void HelpWriter::newLine() {
+    out_ += u"<br>";
+    countLine();
+    word_ = 0;
+}
+
+// Qt lays a table out more than once, its cells' lines with it.
+void HelpWriter::countLine() {
+    linesLeft_ -= tables_ > 0 ? 3 : 1;
+}
+
+void HelpWriter::wordCharacter() {
+    if (++word_ >= MaxWord) {
+        out_ += BreakHere;
+        word_ = 0;
+    }
+}
+
+bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
+    if (stack_.size() >= std::size_t(MaxDepth)) {
+        return false;
+    }
+    out_ += u'<';
+    out_ += QLatin1String(tag->shownAs);
+    if (tag->kind == TagKind::Link) {
+        if (!parsed.href.isEmpty()) {
+            out_ += u" href=";
+            appendValue(out_, parsed.href);
+        }
+        if (!parsed.anchor.isEmpty()) {
+            out_ += u" name=";
+            appendValue(out_, parsed.anchor);
+        }
+        ++links_;
+    }
+    out_ += u'>';
+    stack_.push_back({tag, true});
+    if (breaksLines(tag->kind)) {
+        word_ = 0;
+    }
+    if (isLine(tag->kind)) {
+        countLine();
+    }
+    if (tag->kind != TagKind::Link) {
+        anchor(parsed.anchor);
+    }
+    return true;
+}
+
+void HelpWriter::closeTo(std::size_t index) {
+    while (stack_.size() > index) {
+        const Open& top = stack_.back();
+        if (top.shown) {
+            out_ += u"</";
+            out_ += QLatin1String(top.tag->shownAs);
+            out_ += u'>';
+        }
+        if (top.tag->kind == TagKind::Link) {
+            --links_;
+        }
+        if (top.tag->kind == TagKind::Table && top.shown) {
+            --tables_;
+        }
+        if (breaksLines(top.tag->kind)) {
+            word_ = 0;
+        }
+        stack_.pop_back();
+    }
+}
+
+// The nearest open element of one of the kinds, unless one of the boundaries comes first.
+int HelpWriter::find(std::initializer_list<TagKind> kinds,
+                     std::initializer_list<TagKind> boundaries) const {
+    for (std::size_t i = stack_.size(); i-- > 0;) {
+        const TagKind kind = stack_[i].tag->kind;
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
+            return int(i);
+        }
+        if (std::find(boundaries.begin(), boundaries.end(), kind) != boundaries.end()) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// A block ends the paragraph or heading it would otherwise stand in.
+void HelpWriter::closeParagraph() {
+    const int open =
+        find({TagKind::Paragraph, TagKind::Heading}, {TagKind::Cell, TagKind::Row, TagKind::Table});
+    if (open >= 0) {
+        closeTo(std::size_t(open));
+    }
+}
+
+// What stands in a table stands in a cell of it.
+void HelpWriter::inCell() {
+    if (!stack_.empty() && stack_.back().shown &&
+        (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row)) {
+        cell(cell_);
+    }
+}
+
+// A table in a table, or one beyond the cells allowed, is laid out as lines of text.
+void HelpWriter::startTable(const ParsedTag& parsed) {
+    closeParagraph();
+    inCell();
+    if (stack_.size() >= std::size_t(MaxDepth)) {
+        return;
+    }
+    const bool nested = find({TagKind::Table}, {}) >= 0;
+    const bool shown = !nested && cellsLeft_ > 0 && stack_.size() + 3 <= std::size_t(MaxDepth);
+    if (shown) {
+        out_ += u"<table";
+        appendNumber(out_, "border", parsed.border, 8);
+        appendNumber(out_, "cellpadding", parsed.cellPadding, 32);
+        appendNumber(out_, "cellspacing", parsed.cellSpacing, 32);
+        out_ += u'>';
+    } else {
+        newLine();
+    }
+    stack_.push_back({table_, shown});
+    tables_ += shown ? 1 : 0;
+    word_ = 0;
+    anchor(parsed.anchor);
+}
+
+void HelpWriter::row() {
+    const int table = find({TagKind::Table}, {});
+    if (table < 0) {
+        return;
+    }
+    closeTo(std::size_t(table) + 1);
+    if (stack_.back().shown && cellsLeft_ <= 0) {
+        flatten(std::size_t(table));
+    }
+    if (!stack_.back().shown) {
+        newLine();
+        return;
+    }
+    --cellsLeft_;
+    out_ += u"<tr>";
+    stack_.push_back({row_, true});
+}
+
+void HelpWriter::cell(const HelpTag* tag) {
+    const int found = find({TagKind::Table}, {});
+    if (found < 0) {
+        return;
+    }
+    const auto table = std::size_t(found);
+    const std::size_t row = table + 1;
+    if (stack_[table].shown &&
+        !(stack_.size() > row && stack_[row].tag->kind == TagKind::Row &&
+          stack_[row].cells < MaxColumns)) {  // a row too wide goes on in the next
+        this->row();
+    }
+    if (!stack_[table].shown) {
+        closeTo(row);
+        out_ += u' ';
+        word_ = 0;
+        return;
+    }
+    closeTo(row + 1);
+    if (cellsLeft_ <= 0) {
+        flatten(table);
+        out_ += u' ';
+        return;
+    }
+    --cellsLeft_;
+    ++stack_[row].cells;
+    out_ += u'<';
+    out_ += QLatin1String(tag->shownAs);
+    out_ += u'>';
+    stack_.push_back({tag, true});
+    countLine();
+    word_ = 0;
+}
+
+void HelpWriter::flatten(std::size_t table) {
+    closeTo(table + 1);
+    out_ += u"</table>";
+    stack_[table].shown = false;
+    --tables_;
+    word_ = 0;
+}
+
+// A place to link to, where an element had a name; none within a link, which cannot hold one.
+void HelpWriter::anchor(QStringView name) {
+    if (name.isEmpty() || links_ > 0) {
+        return;
+    }
+    if (!stack_.empty() && stack_.back().shown &&
+        (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row)) {
+        return;
+    }
+    out_ += u"<a name=";
+    appendValue(out_, name);
+    out_ += u"></a>";
+}
