@@ -13,8 +13,8 @@ BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize soak bench install package art clean \
-        windows test-windows windows-installer windows-qt bench-windows
+.PHONY: all deps configure build run test test-sanitize soak fuzz-help bench install package art \
+        clean windows test-windows windows-installer windows-qt bench-windows
 
 all: build
 
@@ -74,6 +74,14 @@ soak: build
 	@echo "soak key $(SOAK_KEY)"
 	KALINORA_SOAK_KEY=$(SOAK_KEY) KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen \
 	    ./$(BUILD)/autotests/tst_soak
+
+# The help viewer fed generated help files; prints the slowest against the program's own help.
+# FUZZ_FILES=N files (2000 by default), FUZZ_KEY=N replays a run; the cases go to a log, whose
+# last line names the one that crashed, should one.
+fuzz-help: build
+	cmake --build $(BUILD) --target fuzz_help
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/fuzz_help 2>$(BUILD)/fuzz_help.log || \
+	    { tail -n 2 $(BUILD)/fuzz_help.log; exit 1; }
 
 # Start-up and answer figures (README, Performance), from a Release build of their own.
 bench: deps
