@@ -131,10 +131,14 @@ QString readHelp(const QString& path, QString* why) {
         *why = QStringLiteral("файл записан не в кодировке UTF-8");
         return QString();
     }
-    QString shown = simplifyHelpMarkup(html);
-    if (shown.isNull()) {
+    HelpMarkup::Overflow overflow = HelpMarkup::Overflow::None;
+    QString shown = simplifyHelpMarkup(html, &overflow);
+    if (overflow == HelpMarkup::Overflow::Lines) {
         *why = QStringLiteral("в файле больше %1 абзацев и строк, столько не показать")
                    .arg(HelpMarkup::MaxLines);
+    } else if (overflow == HelpMarkup::Overflow::Characters) {
+        *why = QStringLiteral("в файле больше %1 знаков текста, столько не показать")
+                   .arg(HelpMarkup::MaxCharacters);
     } else if (shown.trimmed().isEmpty()) {
         *why = QStringLiteral("в файле нет ничего, что можно показать");
     }

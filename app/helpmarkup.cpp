@@ -17,7 +17,7 @@ bool isAsciiLetter(QChar c) {
 class Reader {
 public:
     explicit Reader(QStringView in) : in_(in), writer_(in.size() + in.size() / 8) {}
-    QString run();
+    QString run(HelpMarkup::Overflow* overflow);
 
 private:
     bool markup();
@@ -31,8 +31,8 @@ private:
     HelpWriter writer_;
 };
 
-QString Reader::run() {
-    while (at_ < in_.size() && !writer_.full()) {
+QString Reader::run(HelpMarkup::Overflow* overflow) {
+    while (at_ < in_.size() && writer_.overflow() == HelpMarkup::Overflow::None) {
         const QChar c = in_[at_];
         if (c == u'<') {
             if (!markup()) {
@@ -40,12 +40,16 @@ QString Reader::run() {
             }
         } else if (c == u'&') {
             reference();
+        } else if (c.isHighSurrogate() && at_ + 1 < in_.size() && in_[at_ + 1].isLowSurrogate()) {
+            writer_.character(QChar::surrogateToUcs4(c, in_[at_ + 1]));
+            at_ += 2;
         } else {
             ++at_;
             writer_.text(c);
         }
     }
-    return writer_.full() ? QString() : writer_.finish();
+    *overflow = writer_.overflow();
+    return *overflow == HelpMarkup::Overflow::None ? writer_.finish() : QString();
 }
 
 // At a '<': a tag, a comment, a declaration, or a '<' of the text. False when the input ends
@@ -176,6 +180,6 @@ void Reader::reference() {
 
 }  // namespace
 
-QString simplifyHelpMarkup(QStringView html) {
-    return Reader(html).run();
+QString simplifyHelpMarkup(QStringView html, HelpMarkup::Overflow* overflow) {
+    return Reader(html).run(overflow);
 }

@@ -6,7 +6,8 @@
 // to right, and writes well-formed markup of headings, paragraphs, line breaks, rules, lists,
 // one level of tables, links, anchors and a little emphasis: every element closed, nested at
 // most MaxDepth deep, at most MaxCells table cells in all and MaxColumns a row, MaxItems items
-// a list, and a place to break a line at least every MaxWord characters. Pictures, scripts, styles,
+// a list, a place to break a line at least every MaxWord characters and no more than MaxMarks
+// combining marks in a row. Pictures, scripts, styles,
 // forms and all attributes but a link's address, an anchor's name and a table's border and spacing
 // are dropped; unknown elements lose their tags and keep their text; tables nested in tables, or
 // beyond the cells allowed, are laid out as lines of text. Valid HTML keeps its sense: optional
@@ -22,13 +23,19 @@ inline constexpr int MaxColumns = 8;
 inline constexpr int MaxCells = 2000;
 inline constexpr int MaxItems = 200;  // in one list
 inline constexpr int MaxWord = 40;
-// Qt takes some tens of microseconds for each line it lays out; a file of more lines (a line
-// in a table counting thrice) is not shown.
+inline constexpr int MaxMarks = 8;  // combining marks in a row
+// Qt takes some tens of microseconds for each line it lays out and some for each character; a
+// file of more is not shown (what stands in a table counts thrice, as Qt lays a table out more
+// than once, and a combining mark twice).
 inline constexpr int MaxLines = 10000;
+inline constexpr int MaxCharacters = 300000;
+
+enum class Overflow { None, Lines, Characters };
 // Longer attribute values (a link's address, an anchor's name) are dropped.
 inline constexpr int MaxValue = 2048;
 
 }  // namespace HelpMarkup
 
-// The file's markup in the subset; a null string when it holds more than MaxLines lines.
-QString simplifyHelpMarkup(QStringView html);
+// The file's markup in the subset; a null string, and which, when it holds more lines or
+// characters than allowed.
+QString simplifyHelpMarkup(QStringView html, HelpMarkup::Overflow* overflow);

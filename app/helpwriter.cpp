@@ -90,7 +90,8 @@ HelpWriter::HelpWriter(qsizetype expected)
       row_(findHelpTag("tr")),
       cell_(findHelpTag("td")),
       cellsLeft_(MaxCells),
-      linesLeft_(MaxLines) {
+      linesLeft_(MaxLines),
+      charactersLeft_(MaxCharacters) {
     out_.reserve(expected);
 }
 
@@ -229,6 +230,7 @@ void HelpWriter::end(const HelpTag* tag) {
 
 void HelpWriter::text(QChar c) {
     if (isSpace(c)) {
+        marks_ = 0;
         const bool inTable =
             !stack_.empty() && stack_.back().shown &&
             (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row);
@@ -238,14 +240,14 @@ void HelpWriter::text(QChar c) {
         }
         return;
     }
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || tooManyMarks(c.unicode())) {
         return;  // control characters have nothing to show
     }
     inCell();
     appendEscaped(out_, c);
     if (c == QChar(BreakHere)) {
         word_ = 0;
-    } else if (!c.isHighSurrogate()) {  // a pair is one character, never split
+    } else {
         wordCharacter();
     }
 }
@@ -255,12 +257,24 @@ void HelpWriter::character(char32_t code) {
         text(QChar(char16_t(code)));
         return;
     }
+    if (tooManyMarks(code)) {
+        return;
+    }
     inCell();
     appendCode(out_, code);
     wordCharacter();
 }
 
+// Qt takes long over every mark in a long run of combining marks; no letter needs more than
+// a few.
+bool HelpWriter::tooManyMarks(char32_t code) {
+    marks_ = QChar::isMark(code) ? marks_ + 1 : 0;
+    charactersLeft_ -= marks_ > 0 ? 1 : 0;
+    return marks_ > MaxMarks;
+}
+
 void HelpWriter::namedReference(QStringView written) {
+    marks_ = 0;
     inCell();
     out_ += written;
     wordCharacter();
@@ -283,6 +297,7 @@ void HelpWriter::countLine() {
 }
 
 void HelpWriter::wordCharacter() {
+    charactersLeft_ -= tables_ > 0 ? 3 : 1;
     if (++word_ >= MaxWord) {
         out_ += BreakHere;
         word_ = 0;

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "helpmarkup.h"
+
 enum class TagKind {
     Inline,     // b, i, em...
     Link,       // a
@@ -63,12 +65,18 @@ public:
 
     void start(const HelpTag* tag, const ParsedTag& parsed);
     void end(const HelpTag* tag);
+    // A character of the text (of the basic plane; others come as one character).
     void text(QChar c);
-    // A numeric reference's character, or a named reference as written.
+    // A character beyond the basic plane, or a numeric reference's.
     void character(char32_t code);
+    // A named reference, as written.
     void namedReference(QStringView written);
-    // Whether what was written holds more lines than the viewer can lay out in time.
-    bool full() const { return linesLeft_ < 0; }
+    // Whether what was written holds more than the viewer can lay out in time.
+    HelpMarkup::Overflow overflow() const {
+        return linesLeft_ < 0        ? HelpMarkup::Overflow::Lines
+               : charactersLeft_ < 0 ? HelpMarkup::Overflow::Characters
+                                     : HelpMarkup::Overflow::None;
+    }
     // Closes what is open and hands over what was written.
     QString finish();
 
@@ -92,6 +100,7 @@ private:
     void newLine();
     void countLine();
     void wordCharacter();
+    bool tooManyMarks(char32_t code);
 
     const HelpTag* const paragraph_;
     const HelpTag* const table_;
@@ -101,7 +110,9 @@ private:
     std::vector<Open> stack_;
     int cellsLeft_;
     int linesLeft_;
+    int charactersLeft_;
     int tables_ = 0;  // tables open, and shown as tables
     int word_ = 0;    // characters written since the last place a line may break
+    int marks_ = 0;   // combining marks in a row
     int links_ = 0;   // links open
 };

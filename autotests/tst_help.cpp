@@ -219,7 +219,7 @@ void TestHelp::hostileFilesAndLinks_data() {
              good + "<table><tr>" + QByteArray("<td>x").repeated(50000) + "</table><p>конец");
     addShape("one endless word", shape("w", 200000));
     addShape("many pictures", shape("<img src=\"a.png\">", 30000));
-    addShape("'<' without '>'", shape("<", 300000));
+    addShape("'<' without '>'", shape("<", 250000));
     addShape("nested lists without end", shape("<ul><li>", 5000));
     addShape("paragraphs without end", shape("<p>абзац ", 8000));
     addShape("a comment without end", good + "<p>конец<!--" + QByteArray(500000, 'x'));
@@ -227,6 +227,9 @@ void TestHelp::hostileFilesAndLinks_data() {
     QTest::newRow("more lines than can be laid out in time") << shape("<p>абзац ", 20000) << ""
                                                              << "больше 10000 абзацев"
                                                              << "";
+    QTest::newRow("more text than can be laid out in time") << shape("word ", 80000) << ""
+                                                            << "больше 300000 знаков"
+                                                            << "";
 }
 
 void TestHelp::hostileFilesAndLinks() {
