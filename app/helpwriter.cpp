@@ -72,6 +72,9 @@ void appendNumber(QString& out, const char* name, QStringView value, int most) {
     out += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name)).arg(std::min(n, most));
 }
 
+// An element, even an empty one, takes Qt as long as a few characters.
+constexpr int ElementCost = 4;
+
 bool breaksLines(TagKind kind) {
     return kind != TagKind::Inline && kind != TagKind::Link;
 }
@@ -323,6 +326,7 @@ bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
     }
     out_ += u'>';
     stack_.push_back({tag, true});
+    charactersLeft_ -= ElementCost;
     if (breaksLines(tag->kind)) {
         word_ = 0;
     }
@@ -484,4 +488,5 @@ void HelpWriter::anchor(QStringView name) {
     out_ += u"<a name=";
     appendValue(out_, name);
     out_ += u"></a>";
+    charactersLeft_ -= ElementCost;
 }
