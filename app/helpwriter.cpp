@@ -72,8 +72,9 @@ void appendNumber(QString& out, const char* name, QStringView value, int most) {
     out += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name)).arg(std::min(n, most));
 }
 
-// An element, even an empty one, takes Qt as long as a few characters.
-constexpr int ElementCost = 4;
+// An element, even an empty one, starts a run of text of its own, which Qt takes as long over
+// as over some characters.
+constexpr int ElementCost = 16;
 
 bool breaksLines(TagKind kind) {
     return kind != TagKind::Inline && kind != TagKind::Link;
