@@ -35,9 +35,11 @@ protected:
         QTextBrowser::mouseReleaseEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        QTextCursor link(document());
-        link.setPosition(textCursor().selectionStart() + 1);
-        followed = link.charFormat().anchorHref();
+        if (textCursor().hasSelection()) {  // a link is followed from the keyboard once selected
+            QTextCursor link(document());
+            link.setPosition(textCursor().selectionStart() + 1);
+            followed = link.charFormat().anchorHref();
+        }
         QTextBrowser::keyPressEvent(event);
     }
 };

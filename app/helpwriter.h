@@ -114,5 +114,6 @@ private:
     int tables_ = 0;  // tables open, and shown as tables
     int word_ = 0;    // characters written since the last place a line may break
     int marks_ = 0;   // combining marks in a row
-    int links_ = 0;   // links open
+    QChar::Script script_ = QChar::Script_Common;  // of the last letter
+    int links_ = 0;                                // links open
 };
