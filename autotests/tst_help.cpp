@@ -123,11 +123,11 @@ void TestHelp::whatIsNoFileIsNamed_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("a folder") << "folder"
                               << "папка";
+#ifdef Q_OS_UNIX  // Windows has neither pipes among its files nor such links
     QTest::newRow("a link to itself") << "loop"
                                       << "петлю";
     QTest::newRow("a link to nothing") << "dangling"
                                        << "которого нет";
-#ifdef Q_OS_UNIX  // Windows has no pipes among its files
     QTest::newRow("a pipe") << "fifo"
                             << "именованный канал";
 #endif
