@@ -81,6 +81,11 @@ public:
     QString finish();
 
 private:
+    static constexpr char16_t BreakHere = u'\u200b';  // zero width space: a line may break here
+    // An element, even an empty one, starts a run of text of its own, which Qt takes as long
+    // over as over some characters.
+    static constexpr int ElementCost = 16;
+
     struct Open {
         const HelpTag* tag;
         bool shown;     // a table laid out as lines has no markup of its own
@@ -97,6 +102,7 @@ private:
     void cell(const HelpTag* tag);
     void flatten(std::size_t table);
     void anchor(QStringView name);
+    void appendAttribute(const char* name, QStringView value);
     void newLine();
     void countLine();
     void wordCharacter();
