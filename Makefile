@@ -1,25 +1,36 @@
-# The README's two commands: `make run` and `make test`. Both install what is missing first.
+# The README's two commands: `make run` and `make test`. Both install what is missing first,
+# each only what it needs.
 
-# Every Debian package the project needs to build, test and run.
-PACKAGES := cmake ninja-build g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev \
-            qt6-translations-l10n qt6-gtk-platformtheme xvfb xauth xdotool x11-utils \
-            fonts-liberation2 fonts-dejavu-core \
-            desktop-file-utils appstream dpkg-dev file valgrind x11-apps \
-            orca at-spi2-core dbus openbox \
-            g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
+# Every Debian package the project needs, in three groups. Building, running and packaging
+# (make run, install, package): the compiler and Qt, Qt's Wayland plugin and Russian texts,
+# the fonts, and what CPack and the hardening flags call on (dpkg-dev, file).
+RUN_PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
+                qt6-base-private-dev libwayland-dev qt6-wayland qt6-translations-l10n \
+                fonts-liberation2 fonts-dejavu-core dpkg-dev file
+# Testing (make test and the other checks): virtual X and Wayland displays, an X window
+# manager, the screen reader, the validators and lintian, Valgrind for the benchmarks.
+TEST_PACKAGES := xvfb xauth xdotool x11-utils x11-apps openbox weston qt6-gtk-platformtheme \
+                 orca at-spi2-core dbus desktop-file-utils appstream lintian man-db valgrind
+# The Windows targets: MinGW-w64, Wine and NSIS.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
+
+# The packages' time stamps (and so the .deb's bytes) follow the commit, as Debian's tools do.
+export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize soak fuzz-help bench install package art \
-        clean windows test-windows windows-installer windows-qt bench-windows
+.PHONY: all deps deps-test deps-windows configure build run test test-sanitize soak fuzz-help \
+        bench install package reproducible art clean \
+        windows test-windows windows-installer windows-qt bench-windows
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs the packages of $(1) that are missing.
+define install-missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -27,9 +38,18 @@ deps:
 	  $(SUDO) apt-get update -q && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
 
+deps:
+	$(call install-missing,$(RUN_PACKAGES))
+deps-test:
+	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+deps-windows:
+	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
+
+CMAKE_FLAGS ?=
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -39,7 +59,7 @@ build: configure
 run: build
 	./$(BUILD)/kalinora
 
-test: build
+test: deps-test build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 # Installs the program under PREFIX (`make install PREFIX=/tmp/x`), through sudo when the
@@ -52,6 +72,19 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# Builds the .deb of the commit checked out twice, in two fresh clones in different folders,
+# and compares the two files (REPRO_DIR keeps them).
+REPRO_DIR ?= /tmp/kalinora-reproducible
+reproducible: deps
+	rm -rf $(REPRO_DIR) && mkdir -p $(REPRO_DIR)
+	git clone -q $(CURDIR) $(REPRO_DIR)/a && git -C $(REPRO_DIR)/a checkout -q $$(git rev-parse HEAD)
+	git clone -q $(CURDIR) $(REPRO_DIR)/second/clone && \
+	    git -C $(REPRO_DIR)/second/clone checkout -q $$(git rev-parse HEAD)
+	env -u SOURCE_DATE_EPOCH $(MAKE) -C $(REPRO_DIR)/a package CMAKE_FLAGS=-DBUILD_TESTING=OFF
+	env -u SOURCE_DATE_EPOCH $(MAKE) -C $(REPRO_DIR)/second/clone package CMAKE_FLAGS=-DBUILD_TESTING=OFF
+	cmp $(REPRO_DIR)/a/$(BUILD)/kalinora_*.deb $(REPRO_DIR)/second/clone/$(BUILD)/kalinora_*.deb
+	@echo "reproducible: the two .debs are identical"; sha256sum $(REPRO_DIR)/a/$(BUILD)/kalinora_*.deb
+
 # Redraws the icons, glyphs and animation under resources/ from their generator.
 art: deps
 	cmake -S resources/art -B $(BUILD)-art -G Ninja
@@ -63,7 +96,7 @@ art: deps
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/autotests/sanitizers.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-test-sanitize: deps
+test-sanitize: deps-test
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALINORA_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize
 	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure
@@ -84,7 +117,7 @@ fuzz-help: build
 	    { tail -n 2 $(BUILD)/fuzz_help.log; exit 1; }
 
 # Start-up and answer figures (README, Performance), from a Release build of their own.
-bench: deps
+bench: deps-test
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALINORA_BENCHMARKS=ON \
 	    -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench
@@ -115,7 +148,7 @@ $(WIN_BUILD)/build.ninja: | $(WIN_TOOLCHAIN)
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
 
 # kalinora.exe, and the folder that runs on a bare Windows: $(WIN_BUILD)/deploy.
-windows: deps $(WIN_BUILD)/build.ninja
+windows: deps-windows $(WIN_BUILD)/build.ninja
 	cmake --build $(WIN_BUILD) --target deploy
 
 # $(WIN_BUILD)/kalinora-<version>-win64.exe
@@ -130,7 +163,7 @@ test-windows: windows-installer
 	    --output-on-failure -j2; status=$$?; $(WIN_BUILD)/wine-run.sh --end; exit $$status'
 
 # Start-up of the Windows build under Wine against a bare Qt window built the same way.
-bench-windows: deps | $(WIN_TOOLCHAIN)
+bench-windows: deps-windows | $(WIN_TOOLCHAIN)
 	cmake -S . -B $(WIN_BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DKALINORA_BENCHMARKS=ON -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
 	cmake --build $(WIN_BUILD)-bench --target bench_bare bench_kalinora
@@ -138,7 +171,7 @@ bench-windows: deps | $(WIN_TOOLCHAIN)
 
 # Builds the Qt tarball above from Debian's qt6-base source into $(QT_WIN_CACHE) (about an
 # hour on two cores). Needs a deb-src line in the APT sources for `apt-get source`.
-windows-qt: deps
+windows-qt: deps-windows
 	windows/build-qt.sh $(QT_WIN_CACHE) $(QT_WIN_NAME)
 
 clean:

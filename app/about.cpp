@@ -32,7 +32,25 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
     setTabOrder(ui_->RxLabel6, ui_->RxLabel3);
     setTabOrder(ui_->RxLabel3, ui_->RxSpeedButton1);
 
+    // Each caption names the text beside it, and a screen reader hears the whole box, as it is
+    // seen, when the box opens: the lines of one or two words would otherwise go unsaid.
+    const std::pair<QLabel*, QLabel*> captions[] = {
+        {ui_->Label1, ui_->RxLabel1}, {ui_->RxLabel2, ui_->RxLabel1}, {ui_->Label2, ui_->RxLabel4},
+        {ui_->Label3, ui_->RxLabel5}, {ui_->Label4, ui_->RxLabel6},   {ui_->Label5, ui_->RxLabel3}};
+    for (const auto& [caption, text] : captions) {
+        caption->setBuddy(text);
+    }
+    const auto line = [](const QLabel* caption, const QLabel* text) {
+        return caption->text() + QLatin1Char(' ') + text->text();
+    };
+    setAccessibleDescription(
+        QStringList{line(ui_->Label1, ui_->RxLabel1), ui_->RxLabel2->text(),
+                    line(ui_->Label2, ui_->RxLabel4), line(ui_->Label3, ui_->RxLabel5),
+                    line(ui_->Label4, ui_->RxLabel6), line(ui_->Label5, ui_->RxLabel3)}
+            .join(QStringLiteral(". ")));
+
     setFixedSize(231, 271);
+    Look::fixFrame(this);
 }
 
 TForm2::~TForm2() = default;
@@ -43,6 +61,7 @@ void TForm2::showEvent(QShowEvent* event) {
         // then would load a font size nothing else uses.
         if (!fitted_) {
             Look::growToText(this);
+            Look::frameFocus(this);
             fitted_ = true;
         }
         Look::centreOnScreen(this);

@@ -5,56 +5,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStandardPaths>
-#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "helpfile.h"
+#include "helptext.h"
 #include "links.h"
 #include "look.h"
-
-namespace {
-
-// A browser that loads nothing beyond the text it is given: no pictures, no style sheets, no
-// other files, whatever the text asks for. (An empty answer, not a null one: given none, the
-// document would go and read the file itself.)
-class HelpBrowser : public QTextBrowser {
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
-
-    // The address of the link being followed as the file wrote it, which a QUrl cannot always
-    // hold (it has none for an address it finds invalid).
-    QString followed;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        followed = anchorAt(event->position().toPoint());
-        QTextBrowser::mouseReleaseEvent(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (textCursor().hasSelection()) {  // a link is followed from the keyboard once selected
-            QTextCursor link(document());
-            link.setPosition(textCursor().selectionStart() + 1);
-            followed = link.charFormat().anchorHref();
-        }
-        QTextBrowser::keyPressEvent(event);
-    }
-};
-
-}  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Справка: Калинора"));
     setWindowIcon(Look::programIcon());
-    browser_ = new HelpBrowser(this);
+    browser_ = new HelpText(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
     // Links are followed here, so that the viewer never shows anything but the help.
-    browser_->setOpenLinks(false);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::follow);
+    connect(browser_, &HelpText::anchorClicked, this, &HelpViewer::follow);
+    Look::frameFocus(this);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("HelpNote"));
     note_->setTextFormat(Qt::PlainText);
@@ -87,7 +57,7 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         loadedPath_.clear();
         showMessage(QStringLiteral("Не найден файл справки «%1».\n\nОн искался в папках:\n%2")
                         .arg(QString::fromLatin1(HelpFileName),
-                             Help::searchFolders().join(QLatin1Char('\n'))));
+                             QDir::toNativeSeparators(Help::searchFolders().join(u'\n'))));
         return;
     }
     if (path != loadedPath_) {
@@ -99,16 +69,46 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
                             .arg(QDir::toNativeSeparators(path), why));
             return;
         }
+        // Links in the desktop's link colour, made readable where it is not (a dark desktop).
+        const QColor link = browser_->palette().color(QPalette::Link);
+        browser_->document()->setDefaultStyleSheet(
+            QStringLiteral("a { color: %1; }")
+                .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
         browser_->setHtml(html);
         loadedPath_ = path;
     }
-    browser_->scrollToAnchor(anchor);
+    browser_->goTo(anchor);
 }
 
-void HelpViewer::follow(const QUrl& link) {
+void HelpViewer::setOpener(QWidget* opener) {
+    if (opener && opener->window() != this) {
+        opener_ = opener;
+    }
+}
+
+void HelpViewer::showEvent(QShowEvent* event) {
+    // Its comfortable size, where the screen has room for it.
+    if (!fitted_ && !event->spontaneous()) {
+        Look::fitOnScreen(this);
+        Look::centreOnScreen(this);
+        fitted_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void HelpViewer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (opener_ && opener_->window()->isVisible() && !event->spontaneous()) {
+        opener_->window()->activateWindow();
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void HelpViewer::follow(const QString& href) {
     note_->hide();
+    const QUrl link(href);
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
-        browser_->scrollToAnchor(link.fragment());
+        browser_->goTo(link.fragment());
         return;
     }
     const QString scheme = link.scheme().toLower();
@@ -118,7 +118,7 @@ void HelpViewer::follow(const QUrl& link) {
         return;
     }
     note_->setText(QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.")
-                       .arg(static_cast<HelpBrowser*>(browser_)->followed));
+                       .arg(href));
     note_->show();
 }
 
@@ -154,6 +154,7 @@ void Help::show(const QString& anchor, const QString& ownFile) {
             : locate(wanted.fileName().isEmpty() ? QString::fromLatin1(HelpFileName)
                                                  : wanted.fileName());
     HelpViewer* v = viewer();
+    v->setOpener(QApplication::focusWidget());
     v->showAnchor(path, anchor);
     v->show();
     v->raise();

@@ -5,13 +5,14 @@
 // shows the topic in HelpViewer, a single window of its own that it creates on first use; no
 // test window blocks it, so help can be read while a test runs.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
+class HelpText;
 class QLabel;
-class QTextBrowser;
 class QUrl;
 
 inline constexpr char HelpFileName[] = "kalinora.hlp";
@@ -24,17 +25,25 @@ public:
     // Shows the anchor ("contents" or a topic number) of the help file at path; an empty path
     // means the file was not found. A file that cannot be shown is explained instead.
     void showAnchor(const QString& path, const QString& anchor);
-    QTextBrowser* browser() const { return browser_; }
+    HelpText* browser() const { return browser_; }
+    // The control that asked for help, which has the focus again when the viewer is closed.
+    void setOpener(QWidget* opener);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void showMessage(const QString& message);
     // Links within the help move within it; web and mail addresses go to the desktop; anything
     // else is refused with a line below the text.
-    void follow(const QUrl& link);
+    void follow(const QString& href);
 
-    QTextBrowser* browser_;
+    HelpText* browser_;
     QLabel* note_;
     QString loadedPath_;
+    QPointer<QWidget> opener_;
+    bool fitted_ = false;
 };
 
 class Help {

@@ -8,6 +8,8 @@ inline constexpr char AppId[] = "ru.svetoch.kalinora";  // desktop entry, metain
 inline constexpr char16_t MakerName[] = u"Светоч";
 inline constexpr char16_t AuthorName[] = u"Ирина Климова";
 inline constexpr char16_t VersionText[] = u"Версия 1.0 | 06.05.2000 г.";
+// The years of the copyright: the program's first release to this one (GPL-3.0-or-later).
+inline constexpr char16_t CopyrightYears[] = u"2000-2026";
 
 inline constexpr char16_t SiteUrl[] = u"http://svetoch.ru";
 inline constexpr char16_t PagesBaseUrl[] = u"http://svetoch.ru/progs/";

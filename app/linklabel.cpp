@@ -2,9 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QTextLayout>
 #include <QtMath>
+
+#include "look.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ void LinkLabel::drawFocusFrame(QPainter& painter, const QRect& textRect) {
     if (!hasFocus()) {
         return;
     }
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect =
+    // A plain frame, with nothing filled behind the text, whatever the style draws for focus:
+    // it has to stand out from the window and leave the text its contrast.
+    const QRect frame =
         painter.boundingRect(textRect, int(alignment()), text()).adjusted(-1, -1, 1, 1) & rect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    Look::drawFocusFrame(painter, frame, this);
 }
 
 void LinkLabel::paintEvent(QPaintEvent* event) {
@@ -143,6 +144,17 @@ QString LinkLabelAccessible::text(QAccessible::Text t) const {
         return name.isEmpty() ? label()->text() : name;
     }
     return QAccessibleWidget::text(t);
+}
+
+// A label that names another says so, as Qt's own labels do.
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> LinkLabelAccessible::relations(
+    QAccessible::Relation match) const {
+    auto found = QAccessibleWidget::relations(match);
+    if ((match & QAccessible::Labelled) && label()->buddy()) {
+        found.append(
+            {QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled});
+    }
+    return found;
 }
 
 QStringList LinkLabelAccessible::actionNames() const {

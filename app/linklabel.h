@@ -56,6 +56,8 @@ public:
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QLabel>
+#include <QPainter>
 #include <QResource>
 #include <QScreen>
 #include <QStatusBar>
@@ -166,6 +168,26 @@ void centreOnScreen(QWidget* window) {
     }
 }
 
+void fitOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) {
+        return;
+    }
+    // Before the window manager has framed the window its frame is unknown: allow for a
+    // generous title bar and borders.
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isNull()) {
+        frame = QSize(8, 40);
+    }
+    const QSize room = screen->availableGeometry().size() - frame;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
+}
+
+void fixFrame(QWidget* window) {
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void setTextColor(QWidget* widget, QColor color) {
     const QPalette::ColorRole behind =
         qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base : widget->backgroundRole();
@@ -223,6 +245,87 @@ QColor readable(QColor color, QColor background) {
 
 QColor textColor(const QWidget* widget) {
     return widget->palette().color(widget->foregroundRole());
+}
+
+QColor focusColor(const QWidget* widget) {
+    const QPalette& palette = widget->palette();
+    const QColor highlight = palette.color(QPalette::Highlight);
+    for (QPalette::ColorRole behind : {QPalette::Window, QPalette::Base}) {
+        if (contrast(highlight, palette.color(behind)) < MinFocusContrast) {
+            return palette.color(QPalette::WindowText);
+        }
+    }
+    return highlight;
+}
+
+void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width) {
+    const QColor color = focusColor(widget);
+    for (int i = 0; i < width; ++i) {
+        const QRect r = rect.adjusted(i, i, -i, -i);
+        // Edges, not an outline: a pen's corners and rounding differ from style to style.
+        painter.fillRect(r.left(), r.top(), r.width(), 1, color);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, color);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), color);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), color);
+    }
+}
+
+namespace {
+
+// Drawn over the widget it frames, above its viewport and scroll bars, while that has focus.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* target) : QWidget(target) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("FocusFrame"));
+        target->installEventFilter(this);
+        follow(target);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Resize:
+            case QEvent::Show:
+                follow(static_cast<QWidget*>(watched));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Inside a button's bevel, where a style may already mark the default button; over a
+        // text box's frame, leaving its text alone.
+        const int inset = qobject_cast<QAbstractButton*>(parentWidget()) ? 2 : 0;
+        drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), parentWidget(), 2);
+    }
+
+private:
+    void follow(QWidget* target) {
+        setGeometry(target->rect());
+        setVisible(target->hasFocus());
+        raise();
+    }
+};
+
+}  // namespace
+
+void frameFocus(QWidget* root) {
+    QList<QWidget*> framed;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget)) {
+            framed << widget;
+        }
+    }
+    for (QWidget* widget : std::as_const(framed)) {
+        new FocusFrame(widget);
+    }
 }
 
 void growToText(QWidget* root) {

@@ -8,6 +8,7 @@
 #include <QIcon>
 
 class QLabel;
+class QPainter;
 class QStatusBar;
 class QWidget;
 
@@ -28,6 +29,12 @@ QIcon programIcon();
 
 // Centred on its screen when it fits; otherwise with its top left corner at the screen's.
 void centreOnScreen(QWidget* window);
+// For a window whose size never changes: a frame with no edge to drag. Windows draws the thin
+// dialog frame; on the other platforms the window manager reads the fixed size itself.
+void fixFrame(QWidget* window);
+
+// Makes a resizable window no larger than its screen's free area, frame and title bar included.
+void fitOnScreen(QWidget* window);
 
 // Gives widget's text the colour its design asks for, or, where that would be hard to read on
 // the widget's background (a dark desktop), the same hue made readable.
@@ -41,6 +48,16 @@ double contrast(QColor a, QColor b);
 // background (the darker color was, the lighter it gets, so colours that differed still
 // differ) or darker on a light one.
 QColor readable(QColor color, QColor background);
+
+// The colour focus is shown in: the desktop's highlight where it stands out from both the
+// window and the text boxes behind and beside it, otherwise the window's text colour.
+inline constexpr double MinFocusContrast = 3.0;
+QColor focusColor(const QWidget* widget);
+// A frame of width pixels just inside rect, in the focus colour.
+void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width = 1);
+// Gives every button and text box under root a frame in the focus colour while it has the
+// focus: styles show a button's focus faintly, a text box's only by its caret.
+void frameFocus(QWidget* root);
 
 // Widens (and if need be heightens) any label or button under root whose text would not fit,
 // keeping its left and top.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMovie>
+#include <QPointer>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -130,7 +131,9 @@ TForm1::TForm1(Help& help, QWidget* parent)
     ui_->RxGIFAnimator1->setAccessibleName(QStringLiteral("Эмблема ") + ui_->RxLabel10->text());
 
     Look::growToText(ui_->Client);
+    Look::frameFocus(ui_->Client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Look::fixFrame(this);
     adjustSize();
 }
 
@@ -165,6 +168,7 @@ void TForm1::openTest(QuizWindow* test) {
         return;
     }
     testRunning_ = true;
+    const QPointer<QWidget> opener = focusWidget();
     hide();
     const int outcome = test->exec();
     testRunning_ = false;
@@ -172,6 +176,15 @@ void TForm1::openTest(QuizWindow* test) {
         close();
     } else {
         show();
+        giveFocusBack(opener);
+    }
+}
+
+// The control that opened a window has the focus again when that window is left, not
+// whichever control follows it.
+void TForm1::giveFocusBack(QWidget* opener) {
+    if (opener && opener->isVisibleTo(this)) {
+        opener->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -216,7 +229,9 @@ void TForm1::Web1Click() {
 
 void TForm1::N15Click() {
     if (about_ && !about_->isVisible()) {
+        const QPointer<QWidget> opener = focusWidget();
         about_->exec();
+        giveFocusBack(opener);
     }
 }
 

@@ -52,6 +52,7 @@ private slots:
 
 private:
     void openTest(QuizWindow* test);
+    void giveFocusBack(QWidget* opener);
     void highlight(int test);
     void playAnimation(bool play);
 

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commandline.h"
+#include "fixedsize.h"
 #include "identity.h"
+#include "runningmark.h"
 #include "windowset.h"
 
 void setUpApplication() {
@@ -27,6 +30,8 @@ void setUpApplication() {
 
     // The main window ends the program itself, whatever else is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    holdFixedSizeWindows();
 }
 
 namespace {
@@ -53,11 +58,21 @@ QString firstCause(const QString& fatal) {
 
 void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
+        // Qt wanted Wayland, found no plugin for it, and no other display either.
+        const bool noWaylandPlugin = std::any_of(held().cbegin(), held().cend(), [](const Held& m) {
+            return m.message.contains(
+                QLatin1String("Could not find the Qt platform plugin \"wayland\""));
+        });
         const bool noDisplay = std::any_of(held().cbegin(), held().cend(), [](const Held& m) {
             return m.message.contains(QLatin1String("could not connect to display"),
                                       Qt::CaseInsensitive);
         });
-        if (noDisplay) {
+        if (noWaylandPlugin) {
+            std::fprintf(stderr,
+                         "kalinora: cannot open a window: Qt's Wayland platform plugin is missing "
+                         "(WAYLAND_DISPLAY=\"%s\"); install the package %s\n",
+                         qgetenv("WAYLAND_DISPLAY").constData(), WAYLAND_PACKAGE);
+        } else if (noDisplay) {
             const QByteArray display = qgetenv("DISPLAY");
             const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
             std::fprintf(stderr,
@@ -95,9 +110,16 @@ void DisplayGuard::release() {
 }
 
 int runProgram(int& argc, char* argv[], void (*beforeShow)(QWidget* mainWindow)) {
+    if (const auto status = CommandLine::answer(argc, argv)) {
+        return *status;
+    }
+    const RunningMark running;
     DisplayGuard guard;
     QApplication app(argc, argv);
     guard.release();
+    if (const auto status = CommandLine::refuseLeftovers(argc, argv)) {
+        return *status;
+    }
 
     setUpApplication();
     WindowSet windows;

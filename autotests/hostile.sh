@@ -1,6 +1,7 @@
 #!/bin/bash
-# The program in unfriendly surroundings: no display at all, no such platform plugin, no
-# program to open links with, no help file, two copies started at once.
+# The program in unfriendly surroundings: no display at all, no such platform plugin, a Wayland
+# session without Qt's Wayland plugin, no program to open links with, no help file, two copies
+# started at once.
 set -euo pipefail
 exe=$1
 case=$2
@@ -28,6 +29,29 @@ if [ "$case" = no-platform-plugin ]; then
     [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
     case "$out" in kalinora:*nosuchplatform*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
     case "$out" in *display*) echo "FAIL: blamed the display: $out" >&2; exit 1 ;; esac
+    echo "1 passed, 0 failed"
+    exit 0
+fi
+
+if [ "$case" = no-wayland-plugin ]; then
+    # A Wayland session, no X display, and a Qt that has only its X11 plugin (a copy of the
+    # program whose qt.conf points at such a plugin folder): the line names the missing plugin
+    # and the package that holds it.
+    dir=$(mktemp -d)
+    trap 'rm -rf "$dir"' EXIT
+    mkdir -p "$dir/plugins/platforms"
+    plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+    ln -s "$plugins/platforms/libqxcb.so" "$dir/plugins/platforms/"
+    printf '[Paths]\nPlugins = %s/plugins\n' "$dir" >"$dir/qt.conf"
+    cp "$exe" "$dir/"
+    set +e
+    out=$(env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland \
+              XDG_RUNTIME_DIR="$dir" "$dir/$(basename "$exe")" 2>&1)
+    status=$?
+    set -e
+    [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
+    case "$out" in kalinora:*Wayland*qt6-wayland*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
     echo "1 passed, 0 failed"
     exit 0
 fi

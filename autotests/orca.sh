@@ -120,20 +120,47 @@ press Return
 heard 'Психологический тест "Любите ли вы себя?"'
 heard 'Вопрос 1 из 10'
 heard 'Чувствуете ли вы себя хорошо таким, каков вы есть?'
+# Each answer says which answer was taken and the points so far, then the next question.
 press space
-heard 'Вопрос 2 из 10'
+heard 'Ответ: Да. Очки: 5. Вопрос 2 из 10'
 heard 'Считаете ли, что вас преследуют неудачи?'
 for n in $(seq 3 10); do
     press space
     heard "Вопрос $n из 10"
 done
 
-# The last answer brings the result: its header and, «Да» throughout, the lowest band.
+# The last answer brings the final points and the result: its header and, «Да» throughout,
+# the lowest band.
 press space
+heard 'Ответ: Да. Очки: '
 heard 'Поздравляю, вы прошли тест "Любите ли вы себя?"'
 heard 'вы определенно не любите себя.'
 
-# Back in the main window, "Выход" from the menu ends the program with success.
+# Back in the main window, the focus on the test that was left.
+press Escape
+heard "$main_title"
+heard 'Любите ли вы себя? link'
+
+# The about box is read whole as it opens: name, version, author, e-mail and site.
+press Tab Tab Tab Tab Tab Tab Tab Tab Return
+heard 'Сборник психологических тестов "Калинора"'
+heard 'Автор: '
+heard 'E-mail: '
+heard 'Web-сайт: '
+press Escape
+heard 'О программе... push button'
+
+# The help opens at the topic, read line by line from there; Tab goes from link to link.
+press F1
+heard 'Справка: Калинора'
+heard 'О программе «Калинора»'
+press Down
+heard 'это сборник из трёх психологических тестов'
+press Tab
+heard 'Ссылка: «Насколько вы довольны жизнью?»'
+press Return
+press Down
+heard 'вопросов'
 press Escape
 heard "$main_title"
 press F10

@@ -2,10 +2,27 @@
 # Packaging checks run by CTest: packaging.sh CHECK BUILD_DIR SOURCE_DIR APP_ID
 #   desktop   the desktop entry passes desktop-file-validate without a word
 #   metainfo  the AppStream metainfo passes appstreamcli with no error or warning
-#   install   `cmake --install` into a temporary prefix lays out every file
+#   install   `cmake --install` into a temporary prefix lays out every file, the licence, the
+#             changelog and the manual page included, and the page reads as it should
+#   options   --help, --version and a command line not understood, answered without a window
+#   deb       the .deb holds what it must, depends on what it needs, and lintian finds no
+#             error or warning in it
 set -eu
 check=$1 build=$2 src=$3 id=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
+version=$(sed -n 's/^project(kalinora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+docs="share/doc/kalinora/copyright share/doc/kalinora/changelog.gz share/man/man1/kalinora.1.gz"
+
+# Runs the program with what follows as its arguments, on no display at all: anything that
+# tried to open a window would fail. Sets out, err and status.
+run() {
+    set +e
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp" \
+              "$build/kalinora" "$@" 2>"$tmp/err")
+    status=$?
+    set -e
+    err=$(cat "$tmp/err")
+}
 
 case $check in
 desktop)
@@ -25,7 +42,7 @@ install)
     trap 'rm -rf "$prefix"' EXIT
     cmake --install "$build" --prefix "$prefix" >/dev/null
     [ -x "$prefix/bin/kalinora" ] || fail "no executable bin/kalinora"
-    for file in share/kalinora/kalinora.hlp share/applications/$id.desktop \
+    for file in $docs share/kalinora/kalinora.hlp share/applications/$id.desktop \
                 share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
                 $(for n in 16 24 32 48 64 128 256; do echo share/icons/hicolor/${n}x$n/apps/$id.png; done)
     do
@@ -36,6 +53,78 @@ install)
     title=$(sed -n 's/.*AppTitle\[\] = u"\(.*\)";.*/\1/p' "$src/app/identity.h")
     name=$(sed -n 's/^Name\[ru\]=//p' "$desktop")
     [ -n "$title" ] && [ "$name" = "$title" ] || fail "Name[ru]=$name, the program's title is $title"
+
+    # The licence as Debian reads it, the same as the metainfo's; the changelog of this version.
+    copyright=$prefix/share/doc/kalinora/copyright
+    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in Debian's machine-readable format"
+    grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file's licence is not GPL-3+"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$src/resources/$id.metainfo.xml" ||
+        fail "the metainfo's licence is not GPL-3.0-or-later"
+    cmp -s "$src/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL-3 text"
+    changed=$(dpkg-parsechangelog -l "$prefix/share/doc/kalinora/changelog.gz" -S Version) ||
+        fail "the changelog does not parse"
+    [ "$changed" = "$version" ] || fail "the changelog's last version is $changed, not $version"
+    ! readelf -S "$prefix/bin/kalinora" | grep -q '\.comment' || fail "a .comment section"
+
+    # The manual page renders without a complaint, and documents what the user can set.
+    page=$prefix/share/man/man1/kalinora.1.gz
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man: $warnings"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" 2>/dev/null)
+    for word in --help --version ../share/kalinora XDG_DATA_HOME XDG_DATA_DIRS QT_QPA_PLATFORM \
+                WAYLAND_DISPLAY QT_SCALE_FACTOR kalinora.hlp; do
+        printf '%s\n' "$text" | grep -qF -- "$word" || fail "the manual page does not mention $word"
+    done
+    ;;
+options)
+    tmp=$(mktemp -d)
+    chmod 700 "$tmp"
+    trap 'rm -rf "$tmp"' EXIT
+    for option in --help -h; do
+        run "$option"
+        [ "$status" -eq 0 ] && [ -z "$err" ] || fail "$option: status $status, said $err"
+        case $out in Использование:*--version*) ;; *) fail "$option printed: $out" ;; esac
+    done
+    for option in --version -v; do
+        run "$option"
+        [ "$status" -eq 0 ] && [ -z "$err" ] || fail "$option: status $status, said $err"
+        case $out in "kalinora $version"*GPL*) ;; *) fail "$option printed: $out" ;; esac
+    done
+    # Help wins over whatever else is on the line.
+    run --bogus --help
+    [ "$status" -eq 0 ] || fail "--bogus --help: status $status"
+    # What neither the program nor Qt takes is refused, named, before any window opens; Qt's
+    # own options still pass.
+    for line in "--bogus" "-platform offscreen --bogus" "-x" "stray"; do
+        word=${line##* }
+        # shellcheck disable=SC2086
+        run -platform offscreen $line
+        [ "$status" -eq 2 ] && [ -z "$out" ] || fail "$line: status $status, printed $out"
+        case $err in "kalinora: "*"«$word»"*--help*) ;; *) fail "$line: said $err" ;; esac
+    done
+    echo "1 passed, 0 failed"
+    ;;
+deb)
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
+        fail "cpack: $(cat "$tmp/cpack.log")"
+    deb=$(ls "$tmp"/kalinora_*.deb)
+    contents=$(dpkg-deb -c "$deb")
+    for file in $docs; do
+        printf '%s\n' "$contents" | grep -q " ./usr/$file\$" || fail "not in the .deb: $file"
+    done
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in qt6-translations-l10n fonts-liberation2; do
+        printf '%s\n' "$depends" | grep -qw "$package" || fail "does not depend on $package: $depends"
+    done
+    [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "does not recommend qt6-wayland"
+    # lintian's errors and warnings, and the hardening and stripping it reports as information.
+    report=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+    printf '%s\n' "$report"
+    ! printf '%s\n' "$report" | grep -E '^[EW]: |hardening-|unneeded-section' ||
+        fail "lintian has errors or warnings"
     ;;
 *)
     fail "unknown check: $check"

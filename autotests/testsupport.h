@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+#include "helptext.h"
 
 #include "look.h"
 #include "windowset.h"

@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTestAccessibility>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "identity.h"
@@ -188,8 +188,11 @@ void TestAccess::newQuestionIsAnnounced() {
     QTest::keyClick(yes, Qt::Key_Space);
     QAccessibleEvent described(yes, QAccessible::DescriptionChanged);
     QVERIFY(QTestAccessibility::containsEvent(&described));
+    // It says which answer was taken and the points so far, then the next question.
     QCOMPARE(QAccessible::queryAccessibleInterface(yes)->text(QAccessible::Description),
-             question(2));
+             QStringLiteral("Ответ: Да. Очки: 5. ") + question(2));
+    QTest::keyClick(child<QPushButton>(&t, "Button2"), Qt::Key_Space);
+    QCOMPARE(yes->accessibleDescription(), QStringLiteral("Ответ: Нет. Очки: 10. ") + question(3));
 
     // The result takes the focus, named as the result, its whole text readable.
     while (yes->isEnabled()) {
@@ -198,6 +201,8 @@ void TestAccess::newQuestionIsAnnounced() {
     QCOMPARE(QApplication::focusWidget(), memo(&t));
     QAccessibleInterface* result = QAccessible::queryAccessibleInterface(memo(&t));
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Результат теста"));
+    QCOMPARE(result->text(QAccessible::Description),
+             QStringLiteral("Ответ: Да. %1. ").arg(panel(&t, 2)->text()) + memo(&t)->toPlainText());
     QVERIFY(result->textInterface());
     QVERIFY(result->textInterface()
                 ->text(0, result->textInterface()->characterCount())

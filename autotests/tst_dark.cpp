@@ -1,13 +1,17 @@
 // Every text of every window reads on a dark desktop: each window is drawn under a dark palette,
 // in each of the states that colour its texts, and the ink of every text is measured against
-// what lies behind it. With KALINORA_DESKTOP_PALETTE=1 the desktop's own palette is used (the
-// suite is then run under a real dark platform theme); otherwise a dark one of our own.
+// what lies behind it; every focus indicator stands out from what it replaces. With
+// KALINORA_DESKTOP_PALETTE=1 the desktop's own palette is used (the suite is then run under a
+// real dark platform theme); with KALINORA_LIGHT=1 Fusion's light one; otherwise a dark one of
+// our own.
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHash>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "testsupport.h"
@@ -65,6 +69,19 @@ double inkContrast(const QImage& image) {
 
 // Every text of a window that reads too faintly, with its contrast.
 QStringList faint(const QWidget* window, const QString& state) {
+    // Focus frames are no text, and on a button's gradient they would pass for its background.
+    QList<QWidget*> frames;
+    for (QWidget* frame : window->findChildren<QWidget*>(QStringLiteral("FocusFrame"))) {
+        if (frame->isVisible()) {
+            frames << frame;
+            frame->hide();
+        }
+    }
+    const auto restore = qScopeGuard([&frames] {
+        for (QWidget* frame : std::as_const(frames)) {
+            frame->show();
+        }
+    });
     QStringList found;
     auto check = [&](const QWidget* w, const QImage& image) {
         // A control that cannot be used is drawn faint on purpose, by the desktop's style.
@@ -96,10 +113,52 @@ QStringList faint(const QWidget* window, const QString& state) {
         check(edit, edit->viewport()->grab().toImage());
         edit->setCursorWidth(cursorWidth);
     }
-    for (QTextBrowser* browser : window->findChildren<QTextBrowser*>()) {
+    for (QTextEdit* browser : window->findChildren<QTextEdit*>()) {
         check(browser, browser->viewport()->grab().toImage());
     }
     return found;
+}
+
+// How many pixels of the widget, and just round it, change by at least the contrast a focus
+// indicator needs when it takes the focus.
+int focusPixels(QWidget* window, QWidget* widget, QWidget* elsewhere) {
+    const QRect around(widget->mapTo(window, QPoint(-2, -2)), widget->size() + QSize(4, 4));
+    elsewhere->setFocus(Qt::TabFocusReason);
+    const QImage before = window->grab(around).toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    const QImage after = window->grab(around).toImage();
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (Look::contrast(before.pixelColor(x, y), after.pixelColor(x, y)) >=
+                Look::MinFocusContrast) {
+                ++changed;
+            }
+        }
+    }
+    return changed;
+}
+
+// The links of the help text in view, each drawn alone, to measure their ink.
+QList<QImage> linksInView(HelpText* text) {
+    QList<QImage> links;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref().isEmpty()) {
+                continue;
+            }
+            QTextCursor at(text->document());
+            at.setPosition(fragment.position());
+            const QRect start = text->cursorRect(at);
+            at.setPosition(fragment.position() + fragment.length());
+            const QRect end = text->cursorRect(at);
+            if (start.top() == end.top() && text->viewport()->rect().contains(start.united(end))) {
+                links << text->viewport()->grab(start.united(end).adjusted(1, 0, -1, 0)).toImage();
+            }
+        }
+    }
+    return links;
 }
 
 void hover(QWidget* window, const char* name) {
@@ -115,6 +174,8 @@ private slots:
     void everyWindow_data() { addWindowRows(); }
     void everyWindow();
     void helpViewer();
+    void focusShows_data() { addWindowRows(); }
+    void focusShows();
 };
 
 void TestDark::initTestCase() {
@@ -125,7 +186,9 @@ void TestDark::initTestCase() {
         }
     } else {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(qEnvironmentVariableIntValue("KALINORA_LIGHT")
+                                     ? QApplication::style()->standardPalette()
+                                     : darkPalette());
     }
 }
 
@@ -163,7 +226,52 @@ void TestDark::helpViewer() {
     help.showTopic(303);
     QVERIFY(QTest::qWaitForWindowExposed(help.viewer()));
     QCOMPARE(faint(help.viewer(), QStringLiteral("help")).join(QLatin1Char('\n')), QString());
+    // Its links, each on its own: the body text around them reads whatever they do.
+    help.showTopic(100);
+    const QList<QImage> links = linksInView(help.viewer()->browser());
+    QVERIFY(!links.isEmpty());
+    for (const QImage& link : links) {
+        QVERIFY2(inkContrast(link) >= Look::MinContrast,
+                 qPrintable(QString::number(inkContrast(link))));
+    }
     help.viewer()->close();
+}
+
+// Every control that takes the focus shows it, by a change that stands out at least 3:1 along
+// two of its sides at the least; its text still reads while it has the focus.
+void TestDark::focusShows() {
+    QFETCH(int, window);
+    WindowSet windows;
+    QWidget* w = windowOf(windows, window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();  // where no window manager does it
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QList<QWidget*> focusable;
+    for (QWidget* widget : w->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w) &&
+            widget->isEnabled()) {
+            focusable << widget;
+        }
+    }
+    if (auto* quiz = qobject_cast<QuizWindow*>(w); quiz && !focusable.contains(memo(quiz))) {
+        focusable << memo(quiz);  // it takes the focus with the result
+    }
+    QVERIFY(focusable.size() >= 2);
+    // Under the desktop's own theme on a display of its own only the texts are measured: there,
+    // with no window manager, the windows do not reliably hold the input focus.
+    const bool desktopPalette = qEnvironmentVariableIntValue("KALINORA_DESKTOP_PALETTE");
+    QStringList faintFocus;
+    for (qsizetype i = 0; i < focusable.size(); ++i) {
+        QWidget* widget = focusable[i];
+        QWidget* elsewhere = focusable[(i + 1) % focusable.size()];
+        const int shown = focusPixels(w, widget, elsewhere);
+        if (shown < 2 * widget->height() && !desktopPalette) {
+            faintFocus << QStringLiteral("%1: %2 pixels").arg(widget->objectName()).arg(shown);
+        }
+        faintFocus << faint(w, QStringLiteral("%1 focused").arg(widget->objectName()));
+    }
+    QCOMPARE(faintFocus.join(QLatin1Char('\n')), QString());
 }
 
 QTEST_MAIN(TestDark)

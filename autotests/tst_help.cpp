@@ -107,7 +107,13 @@ void TestHelp::missingFileIsExplained() {
     viewer.showAnchor(QString(), QStringLiteral("301"));
     const QString missing = viewer.browser()->toPlainText();
     QVERIFY(missing.contains(QString::fromLatin1(HelpFileName)));
-    QVERIFY(missing.contains(QCoreApplication::applicationDirPath()));
+    // Every folder it was looked for in, written as the platform writes paths.
+    for (const QString& folder : Help::searchFolders()) {
+        QVERIFY2(missing.contains(QDir::toNativeSeparators(folder)), qPrintable(folder));
+    }
+#ifdef Q_OS_WIN
+    QVERIFY2(!missing.contains(QLatin1Char('/')), qPrintable(missing));
+#endif
 
     QTemporaryDir dir;  // a folder where a file is expected: it cannot be read
     viewer.showAnchor(dir.path(), QStringLiteral("301"));

@@ -2,11 +2,11 @@
 // allows to be left out, comments, references, and as many paragraphs as a help file holds.
 
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTextTable>
 #include <QtTest>
 
 #include "help.h"
+#include "helptext.h"
 
 class TestHelpMarkup : public QObject {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include "answerkeys.h"
 #include "help.h"
 #include "look.h"
 #include "startup.h"
@@ -36,7 +37,11 @@ private slots:
     void windowShape();
     void answersToResult_data();
     void answersToResult();
-    void letterKeysAnswer();
+    void answerKeys_data();
+    void answerKeys();
+    void onlyAnswerKeysAnswer();
+    void keysAnswerAsMarked_data();
+    void keysAnswerAsMarked();
     void openingStartsOver();
     void waysBackToMainWindow_data();
     void waysBackToMainWindow();
@@ -180,19 +185,133 @@ void TestQuizWindows::answersToResult() {
     QCOMPARE(t.flow().score(), 0);
 }
 
-void TestQuizWindows::letterKeysAnswer() {
+// Physical keys as the platforms number them, and the text the active layout gives them.
+void TestQuizWindows::answerKeys_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("answer");
+    const int none = Qt::NoModifier;
+    QTest::newRow("X11, key Д, Russian") << "xcb" << 46u << "д" << none << int(AnswerYes);
+    QTest::newRow("X11, key Д, Latin") << "xcb" << 46u << "l" << none << int(AnswerYes);
+    QTest::newRow("X11, key Д, Russian caps") << "xcb" << 46u << "Д" << none << int(AnswerYes);
+    QTest::newRow("X11, key Н, Russian") << "xcb" << 29u << "н" << none << int(AnswerNo);
+    QTest::newRow("X11, key Н, Latin") << "xcb" << 29u << "y" << none << int(AnswerNo);
+    QTest::newRow("X11, key Т, Latin") << "xcb" << 57u << "n" << none << 0;
+    QTest::newRow("X11, key Т, Russian") << "xcb" << 57u << "т" << none << 0;
+    QTest::newRow("X11, phonetic д elsewhere") << "xcb" << 40u << "д" << none << int(AnswerYes);
+    QTest::newRow("X11, Ctrl with key Д") << "xcb" << 46u << "д" << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Wayland, key Н, Latin") << "wayland" << 29u << "y" << none << int(AnswerNo);
+    QTest::newRow("Windows, key Д, Latin") << "windows" << 0x26u << "l" << none << int(AnswerYes);
+    QTest::newRow("Windows, key Н, Latin") << "windows" << 0x15u << "y" << none << int(AnswerNo);
+    QTest::newRow("Windows, key Н, Russian") << "windows" << 0x15u << "н" << none << int(AnswerNo);
+    QTest::newRow("Windows, key Т, Latin") << "windows" << 0x31u << "n" << none << 0;
+    // Where keys cannot be told apart, only the Cyrillic letters answer.
+    QTest::newRow("unknown keys, д") << "offscreen" << 0u << "д" << none << int(AnswerYes);
+    QTest::newRow("unknown keys, н") << "offscreen" << 0u << "н" << none << int(AnswerNo);
+    QTest::newRow("unknown keys, y") << "offscreen" << 0u << "y" << none << 0;
+    QTest::newRow("unknown keys, l") << "offscreen" << 0u << "l" << none << 0;
+    QTest::newRow("unknown keys, n") << "offscreen" << 0u << "n" << none << 0;
+    QTest::newRow("X11 without a key code, y") << "xcb" << 0u << "y" << none << 0;
+}
+
+void TestQuizWindows::answerKeys() {
+    QFETCH(QString, platform);
+    QFETCH(quint32, scanCode);
+    QFETCH(QString, typed);
+    QFETCH(int, modifiers);
+    QFETCH(int, answer);
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers(modifiers),
+                          scanCode, 0, 0, typed);
+    QCOMPARE(answerForKey(press, keyNumberingOf(platform)), answer);
+}
+
+// Only «Да», «Нет» and the answer keys answer: not a key held down, nor Return, Enter or Space
+// on the text box, where they would press the default button.
+void TestQuizWindows::onlyAnswerKeysAnswer() {
     WindowSet windows;
     QuizWindow& t = windows.form5;
     t.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
-    for (QChar letter : QStringLiteral("днyN")) {
-        QTest::sendKeyEvent(QTest::Click, &t, Qt::Key(letter.toUpper().unicode()), QString(letter),
-                            Qt::NoModifier);
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    const auto type = [&t](QChar letter, bool held = false) {
+        QTest::sendKeyEvent(QTest::Press, &t, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        if (held) {
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter),
+                                 true);
+                QApplication::sendEvent(&t, &repeat);
+            }
+        }
+        QTest::sendKeyEvent(QTest::Release, &t, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    };
+    type(u'д');
+    type(u'н', true);
+    type(u'y');
+    QCOMPARE(t.flow().currentQuestion(), 3);
+    QCOMPARE(t.flow().score(), 5 + 5);
+
+    memo(&t)->setFocus();
+    button(&t, "Button2")->setDefault(true);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(memo(&t), key);
     }
-    QCOMPARE(t.flow().currentQuestion(), 5);
-    QCOMPARE(t.flow().score(), 5 + 5 + 0 + 5);
+    QCOMPARE(t.flow().currentQuestion(), 3);
+    QVERIFY(t.isVisible());
     QCOMPARE(button(&t, "Button1")->text(), QStringLiteral("Да"));
     QCOMPARE(button(&t, "Button2")->text(), QStringLiteral("Нет"));
+}
+
+// A whole test taken with the physical keys of a Russian keyboard, in either layout: the points
+// and the result are those of the answers the keycaps say. Run where the platform numbers its
+// keys (on an X display); elsewhere keys cannot be told apart.
+void TestQuizWindows::keysAnswerAsMarked_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("keycaps");  // one Cyrillic keycap letter a key press
+    for (const QString layout : {"ru", "us"}) {
+        QTest::addRow("%s, Д throughout", qPrintable(layout)) << layout << QString(15, u'Д');
+        QTest::addRow("%s, Н throughout", qPrintable(layout)) << layout << QString(15, u'Н');
+        QTest::addRow("%s, mixed, with Т", qPrintable(layout))
+            << layout << QStringLiteral("ТДНТДНДДНТНДНДДННД");
+    }
+}
+
+void TestQuizWindows::keysAnswerAsMarked() {
+    QFETCH(QString, layout);
+    QFETCH(QString, keycaps);
+    if (keyNumberingOf(QGuiApplication::platformName()) != KeyNumbering::XkbKeycodes) {
+        QSKIP("This platform does not say which key was pressed");
+    }
+    // Each keycap's X key code and the letter each layout types on it.
+    struct Key {
+        quint32 code;
+        QString ru;
+        QString us;
+    };
+    const QHash<QChar, Key> keys{
+        {u'Д', {46, "д", "l"}}, {u'Н', {29, "н", "y"}}, {u'Т', {57, "т", "n"}}};
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    QuizFlow expected(t.questionnaire());
+    expected.reset();
+    for (QChar keycap : keycaps) {
+        const Key& key = keys[keycap];
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, key.code, 0, 0,
+                            layout == u"ru" ? key.ru : key.us);
+            QApplication::sendEvent(&t, &event);
+        }
+        if (keycap != u'Т') {
+            expected.answer(keycap == u'Д' ? AnswerYes : AnswerNo);
+        }
+    }
+    QVERIFY(expected.finished());
+    QVERIFY(t.flow().finished());
+    QCOMPARE(t.flow().score(), expected.score());
+    QCOMPARE(panel(&t, 2)->text(), expected.scoreText());
+    QCOMPARE(memo(&t)->toPlainText(), expected.text());
 }
 
 void TestQuizWindows::openingStartsOver() {

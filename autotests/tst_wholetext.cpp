@@ -55,6 +55,7 @@ private slots:
     void everyWindow();
     void opensOnScreen_data() { addWindowRows(); }
     void opensOnScreen();
+    void resizableWindowsFit();
 };
 
 void TestWholeText::everyWindow_data() {
@@ -106,6 +107,27 @@ void TestWholeText::opensOnScreen() {
                             .arg(room.height())));
     if (w->frameGeometry().width() <= room.width()) {
         QVERIFY(qAbs(w->frameGeometry().center().x() - room.center().x()) <= 1);
+    }
+}
+
+// The windows that can be made smaller open no larger than the screen's free area, whatever its
+// size and scale.
+void TestWholeText::resizableWindowsFit() {
+    WindowSet windows;
+    windows.help.showContents();
+    QWidget* const fitting[] = {windows.help.viewer(), &windows.form5};
+    for (QWidget* w : fitting) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect room = w->screen()->availableGeometry();
+        QVERIFY2(room.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 of %2x%3 on a screen of %4x%5")
+                                .arg(w->objectName())
+                                .arg(w->frameGeometry().width())
+                                .arg(w->frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        w->close();
     }
 }
 

@@ -1,10 +1,12 @@
 #include "quizwindow.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QShowEvent>
 
+#include "answerkeys.h"
 #include "help.h"
 #include "look.h"
 #include "screenreader.h"
@@ -19,11 +21,12 @@ enum Panel { TotalPanel, CounterPanel, ScorePanel };
 
 // The resizable window's client area as designed, and the least it may have.
 constexpr QSize DesignedResizableSize(536, 250);
+// How much narrower its text box may get than designed, where the screen is narrower still.
+constexpr int MaxMemoShrink = 160;
 
-// The letters that answer from the keyboard, on Russian and Latin layouts alike.
-bool isKey(const QKeyEvent* event, QChar russian, QChar latin) {
-    const QString typed = event->text().toLower();
-    return typed == russian || typed == latin;
+KeyNumbering platformKeys() {
+    static const KeyNumbering numbering = keyNumberingOf(QGuiApplication::platformName());
+    return numbering;
 }
 
 }  // namespace
@@ -45,6 +48,7 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowCloseButtonHint);
         setFixedSize(536, 248);
+        Look::fixFrame(this);
     }
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
@@ -83,6 +87,7 @@ void QuizWindow::build() {
     panels_[TotalPanel]->setText(questionnaire().totalText.toString());
     ui_->StatusBar1->setSizeGripEnabled(shape.resizable);
     Look::growToText(ui_->Client);
+    Look::frameFocus(ui_->Client);
     designedMemoSize_ = ui_->Memo1->size();
     designedAnswerLeft_ = ui_->Button1->x();
 
@@ -160,19 +165,26 @@ void QuizWindow::render() {
     panels_[ScorePanel]->setText(flow_.scoreText());
 
     // Screen readers speak what changes on the focused control: while the user answers, that
-    // is an answer button, which carries the question; the result takes the focus itself, and
-    // keeps it, so that a stray key cannot close the window on it.
+    // is an answer button, which carries the answer just taken, the points and the question;
+    // the result takes the focus itself, and keeps it, so that a stray key cannot close the
+    // window on it.
+    QString heard;
+    if (flow_.answerCounter() > 1) {
+        const QPushButton* taken = flow_.lastAnswer() == AnswerYes ? ui_->Button1 : ui_->Button2;
+        heard = QStringLiteral("Ответ: %1. %2. ").arg(taken->text(), flow_.scoreText());
+    }
     const QString position = QStringLiteral("Вопрос %1 из %2")
                                  .arg(flow_.currentQuestion())
                                  .arg(questionnaire().questionCount());
-    const QString question = finished ? QString() : position + QStringLiteral(". ") + flow_.text();
+    const QString question =
+        finished ? QString() : heard + position + QStringLiteral(". ") + flow_.text();
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->setAccessibleDescription(question);
         ScreenReader::descriptionChanged(answer);
     }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
     // Spoken with the box as it takes the focus: the whole result, not only its first line.
-    ui_->Memo1->setAccessibleDescription(finished ? flow_.text() : QString());
+    ui_->Memo1->setAccessibleDescription(finished ? heard + flow_.text() : QString());
     ui_->Button1->setEnabled(!finished);
     ui_->Button2->setEnabled(!finished);
 }
@@ -184,7 +196,8 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
     }
     // The text box takes the new room; the answer buttons keep to the right edge, the button
     // row to the bottom.
-    const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(0, 0));
+    // On a screen too small for it, the text box gives up the room it lacks.
+    const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(-MaxMemoShrink, 0));
     ui_->Memo1->resize(designedMemoSize_ + grown);
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->move(designedAnswerLeft_ + grown.width(), answer->y());
@@ -197,19 +210,34 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
 
 void QuizWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        if (questionnaire().window.resizable) {
+            Look::fitOnScreen(this);
+        }
         Look::centreOnScreen(this);
     }
     QDialog::showEvent(event);
 }
 
 void QuizWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        QDialog::keyPressEvent(event);
-    } else if (isKey(event, u'д', u'y')) {
-        ui_->Button1->click();
-    } else if (isKey(event, u'н', u'n')) {
-        ui_->Button2->click();
-    } else {
-        QDialog::keyPressEvent(event);
+    // A key held down answers once, not every question that follows.
+    if (const int answer = answerForKey(*event, platformKeys())) {
+        if (!event->isAutoRepeat()) {
+            (answer == AnswerYes ? ui_->Button1 : ui_->Button2)->click();
+        }
+        return;
     }
+    // Only a focused button is pressed by these; on the text box they would press the default
+    // button, an answer the user never gave.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!qobject_cast<QPushButton*>(focusWidget())) {
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -1,9 +1,17 @@
 #!/bin/bash
 # The installer under Wine, on an X display with no window manager (Wine frames and places the
-# windows itself): a silent install lays out the program, its Start-menu shortcut and its entry
-# in Apps & Features; the installed program shows its main window, opens the first test from
-# the menu, is answered to the result with the keyboard and ends with success from its menu;
-# a silent uninstall then takes away everything the install made.
+# windows itself), as an administrator uses it:
+# - a silent install into a folder of its own (/D=, with a space) lays out the program, its
+#   licence, its Start-menu shortcut (starting in that folder) and its entry in Apps & Features
+#   (with its size); the version reads the same in the program, the installer and the entry;
+#   the installer is DPI-aware;
+# - the installed program shows its main window and its first test in fixed frames; while it
+#   runs, installing again and uninstalling both fail with exit code 2 and change nothing;
+# - the program answers the test to its result with the keyboard and ends with success;
+# - installing again, asked for another folder, upgrades the install where it is;
+# - another copy's uninstaller leaves the install's shortcut and entry alone;
+# - the silent uninstall takes away everything the install made; a quoted /D= then installs
+#   where it says.
 # Usage: installer-test.sh WINE_RUN WINEPREFIX INSTALLER VERSION
 set -euo pipefail
 run=$1
@@ -12,8 +20,12 @@ installer=$3
 version=$4
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kalinora'
-folder="$prefix/drive_c/Program Files/kalinora"
+target='C:\Psych Tests\Kalinora'
+folder="$prefix/drive_c/Psych Tests/Kalinora"
+default_folder="$prefix/drive_c/Program Files/kalinora"
 shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Калинора.lnk"
+# What a run that found the program running ends with.
+running_status=2
 work=$(mktemp -d)
 pid=
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -38,20 +50,55 @@ entry() {
     "$run" reg export "$key" "Z:$work/entry.reg" /y > /dev/null 2>&1 || true
     [ -f "$work/entry.reg" ] && iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
 }
+# Runs a Windows command line as written, through cmd: Wine would quote each argument that
+# holds a space, and NSIS reads /D= and _?= only unquoted. Prints nothing; returns its status.
+command_line() {
+    printf '%s\r\nexit /b %%errorlevel%%\r\n' "$1" > "$work/run.bat"
+    "$run" cmd /c "Z:${work//\//\\}\\run.bat" > /dev/null 2>&1
+}
+# What an install is made of: every file of it with its checksum, the shortcut, the entry.
+state() {
+    (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 md5sum)
+    strings -el "$shortcut"  # what it points to (its bytes also hold the program's file times)
+    entry
+}
+# The values of the version strings (file and product) in a Windows program's resources.
+versions() {
+    strings -el "$1" | grep -A1 -x -e FileVersion -e ProductVersion |
+        grep -v -x -e FileVersion -e ProductVersion -e --
+}
 
-# --- Install ---
-"$run" "$installer" /S
-for file in kalinora.exe kalinora.hlp Qt6Core.dll platforms/qwindows.dll uninstall.exe; do
+# --- Install, into a folder of its own ---
+command_line "Z:${installer//\//\\} /S /D=$target" || fail "the install ended with status $?"
+for file in kalinora.exe kalinora.hlp COPYING.txt Qt6Core.dll platforms/qwindows.dll \
+            uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done
+[ ! -e "$default_folder" ] || fail "/D= was not followed: $default_folder made"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
+# Its working folder is the program's.
+strings -el "$shortcut" | grep -qxF "$target" || fail "the shortcut does not start in $target"
 entry > "$work/installed"
 for value in '"DisplayName"="Калинора"' '"Publisher"="Светоч"' \
              '"DisplayVersion"="'"$version"'"' \
-             '"UninstallString"="\"C:\\Program Files\\kalinora\\uninstall.exe\""' \
-             '"DisplayIcon"="C:\\Program Files\\kalinora\\kalinora.exe,0"'; do
+             '"InstallLocation"="C:\\Psych Tests\\Kalinora"' \
+             '"UninstallString"="\"C:\\Psych Tests\\Kalinora\\uninstall.exe\""' \
+             '"DisplayIcon"="C:\\Psych Tests\\Kalinora\\kalinora.exe,0"'; do
     grep -qxF "$value" "$work/installed" || { cat "$work/installed"; fail "no $value"; }
 done
+# Apps & Features shows the size in KiB: the folder's, give or take a tenth.
+size=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' "$work/installed")
+[ -n "$size" ] || fail "no EstimatedSize"
+size=$((16#$size))
+actual=$(du -sk --apparent-size "$folder" | cut -f1)
+[ $((size * 10)) -ge $((actual * 9)) ] && [ $((size * 10)) -le $((actual * 11)) ] ||
+    fail "EstimatedSize $size KiB, the folder holds $actual KiB"
+for program in "$folder/kalinora.exe" "$installer"; do
+    [ "$(versions "$program" | sort -u)" = "$version" ] ||
+        fail "$(basename "$program") gives its version as: $(versions "$program" | tr '\n' ' ')"
+done
+grep -qaE '<dpiAware[^>]*>true</dpiAware>' "$installer" || fail "the installer is not DPI-aware"
+installed=$(state)
 
 # --- The installed program on the real windows platform ---
 # The id of the visible window titled exactly $1.
@@ -70,6 +117,15 @@ wait_window() {
     window "$1"
 }
 title() { LC_ALL=C.UTF-8 xprop -id "$1" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//' -e 's/\\"/"/g'; }
+# A fixed frame: the window manager is told the least and the most size, and they are one.
+fixed_frame() {
+    local hints
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    local least most
+    least=$(echo "$hints" | sed -n 's/.*minimum size: //p')
+    most=$(echo "$hints" | sed -n 's/.*maximum size: //p')
+    [ -n "$least" ] && [ "$least" = "$most" ] || fail "window '$2' can be resized: $hints"
+}
 # No window manager hands out the focus: give it by hand, and wait until the window has it.
 focused() {
     timeout 2 xdotool windowfocus --sync "$1" 2>/dev/null || true
@@ -83,15 +139,34 @@ keys() {
 picture() { xwd -silent -id "$1" | md5sum; }
 changed() { [ "$(picture "$1")" != "$2" ]; }
 
-"$run" 'C:\Program Files\kalinora\kalinora.exe' &
+"$run" "$target\\kalinora.exe" &
 pid=$!
 main_title='Сборник психологических тестов "Калинора".'
 main=$(wait_window "$main_title")
 [ "$(title "$main")" = "$main_title" ] || fail "main window caption: $(title "$main")"
+fixed_frame "$main" "$main_title"
+
+# --- While it runs, neither an install nor an uninstall touches it ---
+# Files that differ from the installer's, as an older version's would: the first the installer
+# writes and the help file, which the running program does not hold open.
+for file in COPYING.txt kalinora.hlp; do
+    echo 'an older version' > "$folder/$file"
+done
+old=$(state)
+status=0
+"$run" "$installer" /S || status=$?
+[ "$status" = "$running_status" ] || fail "installing over the running program ended with $status"
+[ "$(state)" = "$old" ] || fail "installing over the running program changed the install"
+# The uninstaller runs where it lies (_?=), so that its status can be read.
+status=0
+command_line "\"$target\\uninstall.exe\" /S _?=$target" || status=$?
+[ "$status" = "$running_status" ] || fail "uninstalling the running program ended with $status"
+[ "$(state)" = "$old" ] || fail "uninstalling the running program changed the install"
 
 keys "$main" F10 Return
 test_title='Психологический тест "Насколько вы довольны жизнью?"'
 test=$(wait_window "$test_title")
+fixed_frame "$test" "$test_title"
 # Fifteen questions: each «Да» shows the next one, the last the result.
 for n in $(seq 15); do
     before=$(picture "$test")
@@ -107,11 +182,38 @@ wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
 
+# --- Upgrade: an installer from elsewhere, asked for another folder, upgrades in place ---
+mkdir -p "$prefix/drive_c/users/Public/Downloads"
+cp "$installer" "$prefix/drive_c/users/Public/Downloads/"
+"$run" "C:\\users\\Public\\Downloads\\$(basename "$installer")" /S '/D=C:\Elsewhere\Kalinora' ||
+    fail "the upgrade ended with status $?"
+[ ! -e "$prefix/drive_c/Elsewhere" ] || fail "the upgrade made a second install"
+[ ! -e "$default_folder" ] || fail "the upgrade made a second install in Program Files"
+[ "$(state)" = "$installed" ] || fail "the upgrade did not renew the install: $(state | head -3)"
+
+# --- Another copy's uninstaller removes that copy, and nothing of the install ---
+copy="$prefix/drive_c/Psych Tests/Copy"
+cp -r "$folder" "$copy"
+command_line "\"C:\\Psych Tests\\Copy\\uninstall.exe\" /S _?=C:\\Psych Tests\\Copy" ||
+    fail "the copy's uninstaller ended with status $?"
+[ ! -e "$copy/kalinora.exe" ] || fail "the copy's uninstaller left its program"
+[ "$(state)" = "$installed" ] || fail "the copy's uninstaller changed the install"
+rm -rf "$copy"
+
 # --- Uninstall ---
 # The uninstaller copies itself elsewhere and runs from there, so its first process returns
 # at once: wait for what it removes.
-"$run" 'C:\Program Files\kalinora\uninstall.exe' /S
+"$run" "$target\\uninstall.exe" /S
 gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ]; }
 within 60 gone || fail "left behind: $(find "$folder" "$shortcut" 2>/dev/null | head -5)"
 [ -z "$(entry)" ] || fail "the Apps & Features entry is still there"
-echo "installed, ran, answered a test to its result, uninstalled: nothing left behind"
+
+# --- A quoted /D=, as Wine and PowerShell pass a folder with a space ---
+"$run" "$installer" /S '/D=C:\Other Place\Kalinora' || fail "the install ended with status $?"
+[ -f "$prefix/drive_c/Other Place/Kalinora/kalinora.exe" ] || fail "a quoted /D= was not followed"
+entry | grep -qxF '"InstallLocation"="C:\\Other Place\\Kalinora"' || fail "not registered there"
+"$run" 'C:\Other Place\Kalinora\uninstall.exe' /S
+within 60 eval '[ ! -e "$prefix/drive_c/Other Place/Kalinora" ]' || fail "not uninstalled"
+rmdir "$prefix/drive_c/Other Place"
+echo "installed, refused to touch the running program, answered a test, upgraded in place," \
+     "uninstalled: nothing left behind"

@@ -15,6 +15,14 @@ install(FILES $<TARGET_FILE:Qt6::QGifPlugin> $<TARGET_FILE:Qt6::QICOPlugin>
 # Qt's own texts in Russian, where Qt looks when its DLLs lie beside the program.
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm
         DESTINATION ${KALINORA_BIN_DIR}/translations)
+# The licence goes with the program, named for Windows' text viewer.
+install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${KALINORA_BIN_DIR} RENAME COPYING.txt)
+
+# The mutex the running program holds, which the installer and the uninstaller look for: in
+# Windows' global namespace, so that they see every user's copy.
+set(KALINORA_RUNNING_MUTEX "Global\\${KALINORA_APP_ID}")
+string(REPLACE "\\" "\\\\" mutex_literal "${KALINORA_RUNNING_MUTEX}")
+target_compile_definitions(kalinora_core PRIVATE "KALINORA_RUNNING_MUTEX=\"${mutex_literal}\"")
 
 # The compiler's runtime. MinGW's DLLs lie in its library folders (Debian's cross compiler) or
 # beside g++.exe (MinGW on Windows).

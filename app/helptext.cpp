@@ -1,0 +1,144 @@
+#include "helptext.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "screenreader.h"
+
+namespace {
+
+// The links of the text in order, each as the range it covers.
+struct Link {
+    int start;
+    int end;
+};
+
+QList<Link> linksOf(const QTextDocument* document) {
+    QList<Link> links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref().isEmpty()) {
+                continue;
+            }
+            const int end = fragment.position() + fragment.length();
+            // One link set in several formats is several fragments.
+            if (!links.isEmpty() && links.last().end == fragment.position()) {
+                links.last().end = end;
+            } else {
+                links.append({fragment.position(), end});
+            }
+        }
+    }
+    return links;
+}
+
+}  // namespace
+
+HelpText::HelpText(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                            Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    viewport()->setMouseTracking(true);
+}
+
+bool HelpText::goTo(const QString& anchor) {
+    // Where Qt itself looks for it: a block's own format (an empty anchor before a heading),
+    // else the text's.
+    int position = -1;
+    for (QTextBlock block = document()->begin(); block.isValid() && position < 0;
+         block = block.next()) {
+        if (block.charFormat().anchorNames().contains(anchor)) {
+            position = block.position();
+        }
+        for (auto it = block.begin(); !it.atEnd() && position < 0; ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(anchor)) {
+                position = it.fragment().position();
+            }
+        }
+    }
+    QTextCursor caret(document());
+    caret.setPosition(std::max(position, 0));
+    setTextCursor(caret);
+    if (position >= 0) {
+        scrollToAnchor(anchor);
+    }
+    return position >= 0;
+}
+
+QString HelpText::linkAtCaret() const {
+    QTextCursor caret = textCursor();
+    // The format after the caret, where a link starts; the one before, where it ends.
+    const int at = caret.selectionStart();
+    caret.setPosition(at);
+    caret.setPosition(at + 1, QTextCursor::KeepAnchor);
+    const QString after = caret.charFormat().anchorHref();
+    return after.isEmpty() ? textCursor().charFormat().anchorHref() : after;
+}
+
+// Tab selects the next link after the caret, Shift+Tab the one before; past the last, the
+// focus leaves the text as from any other control.
+bool HelpText::focusNextPrevChild(bool next) {
+    const QList<Link> links = linksOf(document());
+    const QTextCursor caret = textCursor();
+    const Link* target = nullptr;
+    if (next) {
+        const auto it = std::find_if(links.cbegin(), links.cend(), [&caret](const Link& link) {
+            return link.start >= caret.selectionEnd() ||
+                   (link.start >= caret.selectionStart() && !caret.hasSelection());
+        });
+        target = it == links.cend() ? nullptr : &*it;
+    } else {
+        const auto it = std::find_if(links.crbegin(), links.crend(), [&caret](const Link& link) {
+            return link.end <= caret.selectionStart() && link.start < caret.selectionStart();
+        });
+        target = it == links.crend() ? nullptr : &*it;
+    }
+    if (!target) {
+        return QTextEdit::focusNextPrevChild(next);
+    }
+    QTextCursor selection(document());
+    selection.setPosition(target->start);
+    selection.setPosition(target->end, QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+    // Screen readers hear the text the selection covers, not that it is a link.
+    setAccessibleDescription(QStringLiteral("Ссылка: ") + selection.selectedText());
+    ScreenReader::descriptionChanged(this);
+    return true;
+}
+
+void HelpText::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        textCursor().hasSelection()) {
+        const QString link = linkAtCaret();
+        if (!link.isEmpty()) {
+            emit anchorClicked(link);
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void HelpText::mousePressEvent(QMouseEvent* event) {
+    pressedLink_ = anchorAt(event->position().toPoint());
+    QTextEdit::mousePressEvent(event);
+}
+
+void HelpText::mouseMoveEvent(QMouseEvent* event) {
+    viewport()->setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor
+                                                                          : Qt::PointingHandCursor);
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void HelpText::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    const QString link = anchorAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !link.isEmpty() && link == pressedLink_ &&
+        !textCursor().hasSelection()) {
+        emit anchorClicked(link);
+    }
+    pressedLink_.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The help viewer's text: the help read as a document. A caret moves through it line by line,
+// Tab and Shift+Tab go from link to link, Enter or a click follows one. Qt's own browser
+// presents itself to screen readers as one static label, which they read whole, top to bottom;
+// this is a text box they read from the caret, as they read any document.
+
+#include <QTextEdit>
+
+class HelpText : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit HelpText(QWidget* parent = nullptr);
+
+    // Puts the caret at the named anchor and the anchor at the top of the view; false when the
+    // text has no such anchor (the caret then goes to the top).
+    bool goTo(const QString& anchor);
+    // The address of the link the caret is on, as written, or an empty string.
+    QString linkAtCaret() const;
+
+    // Nothing beyond the text is ever loaded: no pictures, style sheets or other files.
+    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
+
+signals:
+    void anchorClicked(const QString& href);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString pressedLink_;
+};

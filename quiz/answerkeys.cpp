@@ -1,0 +1,54 @@
+#include "answerkeys.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+struct PhysicalKey {
+    quint32 xkb;
+    quint32 pc;
+};
+// Where the keys marked «Д» (Latin L) and «Н» (Latin Y) lie on every Russian keyboard.
+constexpr PhysicalKey KeyDa{46, 0x26};
+constexpr PhysicalKey KeyNet{29, 0x15};
+
+quint32 code(PhysicalKey key, KeyNumbering numbering) {
+    return numbering == KeyNumbering::XkbKeycodes ? key.xkb : key.pc;
+}
+
+}  // namespace
+
+KeyNumbering keyNumberingOf(QStringView platformName) {
+    if (platformName == u"xcb" || platformName.startsWith(u"wayland")) {
+        return KeyNumbering::XkbKeycodes;
+    }
+    if (platformName == u"windows") {
+        return KeyNumbering::PcScanCodes;
+    }
+    return KeyNumbering::Unknown;
+}
+
+int answerForKey(const QKeyEvent& event, KeyNumbering numbering) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return 0;
+    }
+    const quint32 scanCode = event.nativeScanCode();
+    if (numbering != KeyNumbering::Unknown && scanCode != 0) {
+        if (scanCode == code(KeyDa, numbering)) {
+            return AnswerYes;
+        }
+        if (scanCode == code(KeyNet, numbering)) {
+            return AnswerNo;
+        }
+    }
+    // A layout that puts the letters elsewhere (a phonetic one) still answers by the letter;
+    // Latin letters never do, as their keys carry other Cyrillic ones.
+    const QString typed = event.text().toLower();
+    if (typed == u"д") {
+        return AnswerYes;
+    }
+    if (typed == u"н") {
+        return AnswerNo;
+    }
+    return 0;
+}

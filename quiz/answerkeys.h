@@ -1,0 +1,23 @@
+#pragma once
+// Which answer a key press gives. Russian keyboards carry a Latin and a Cyrillic letter on each
+// key: «Д» shares its key with L, «Н» with Y, so a Latin y typed on the key marked «Н» must not
+// answer «Да». Where the platform says which physical key was pressed, the keys marked «Д» and
+// «Н» answer as marked in any layout; elsewhere only the Cyrillic letters themselves answer.
+
+#include <QStringView>
+
+#include "questionnaire.h"
+
+class QKeyEvent;
+
+// How a platform numbers the physical keys in QKeyEvent::nativeScanCode().
+enum class KeyNumbering {
+    Unknown,
+    XkbKeycodes,  // X11 and Wayland: the kernel's key codes plus 8
+    PcScanCodes,  // Windows: the keyboard's set 1 scan codes
+};
+
+KeyNumbering keyNumberingOf(QStringView platformName);
+
+// The answer the key press gives, or 0 when it gives none.
+int answerForKey(const QKeyEvent& event, KeyNumbering numbering);
