@@ -117,8 +117,8 @@ void HelpViewer::follow(const QString& href) {
         OpenLink(link.toString(), this);
         return;
     }
-    note_->setText(QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.")
-                       .arg(href));
+    note_->setText(
+        QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.").arg(href));
     note_->show();
 }
 
