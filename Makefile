@@ -22,8 +22,8 @@ BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-test deps-windows configure build run test test-sanitize soak bench \
-        install package reproducible art clean \
+.PHONY: all deps deps-test deps-windows configure build run test test-sanitize soak fuzz-help \
+        bench install package reproducible art clean \
         windows test-windows windows-installer windows-qt bench-windows
 
 all: build
@@ -108,6 +108,14 @@ soak: build
 	KALINORA_SOAK_KEY=$(SOAK_KEY) KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen \
 	    ./$(BUILD)/autotests/tst_soak
 
+# The help viewer fed generated help files; prints the slowest against the program's own help.
+# FUZZ_FILES=N files (2000 by default), FUZZ_KEY=N replays a run; the cases go to a log, whose
+# last line names the one that crashed, should one.
+fuzz-help: build
+	cmake --build $(BUILD) --target fuzz_help
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/fuzz_help 2>$(BUILD)/fuzz_help.log || \
+	    { tail -n 2 $(BUILD)/fuzz_help.log; exit 1; }
+
 # Start-up and answer figures (README, Performance), from a Release build of their own.
 bench: deps-test
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALINORA_BENCHMARKS=ON \
@@ -151,7 +159,7 @@ windows-installer: windows
 test-windows: windows-installer
 	cmake --build $(WIN_BUILD)
 	rm -rf $(WIN_BUILD)/wineprefix
-	xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'ctest --test-dir $(WIN_BUILD) \
+	autotests/xvfb.sh sh -c 'ctest --test-dir $(WIN_BUILD) \
 	    --output-on-failure -j2; status=$$?; $(WIN_BUILD)/wine-run.sh --end; exit $$status'
 
 # Start-up of the Windows build under Wine against a bare Qt window built the same way.
@@ -159,7 +167,7 @@ bench-windows: deps-windows | $(WIN_TOOLCHAIN)
 	cmake -S . -B $(WIN_BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DKALINORA_BENCHMARKS=ON -DBUILD_TESTING=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(WIN_TOOLCHAIN)
 	cmake --build $(WIN_BUILD)-bench --target bench_bare bench_kalinora
-	xvfb-run -a -s "-screen 0 1024x768x24" windows/bench-wine.sh $(WIN_BUILD)-bench
+	autotests/xvfb.sh windows/bench-wine.sh $(WIN_BUILD)-bench
 
 # Builds the Qt tarball above from Debian's qt6-base source into $(QT_WIN_CACHE) (about an
 # hour on two cores). Needs a deb-src line in the APT sources for `apt-get source`.

@@ -8,89 +8,13 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 
+#include "helpfile.h"
 #include "helptext.h"
 #include "links.h"
 #include "look.h"
-
-namespace {
-
-// Ours is a few dozen KiB; anything much larger is not a help file.
-constexpr qint64 MaxHelpSize = 1024 * 1024;
-// Qt's HTML reader slows down with the square of the nesting; ours nests a handful deep.
-constexpr int MaxNesting = 200;
-
-// How deep the markup's elements nest, elements that never hold others aside.
-int nesting(QStringView html) {
-    static const QStringList empty{"area",  "base", "br",   "col",   "embed",  "hr",    "img",
-                                   "input", "link", "meta", "param", "source", "track", "wbr"};
-    int depth = 0;
-    int deepest = 0;
-    for (qsizetype open = html.indexOf(u'<'); open >= 0; open = html.indexOf(u'<', open + 1)) {
-        const qsizetype close = html.indexOf(u'>', open);
-        if (close < 0) {
-            break;
-        }
-        const QStringView tag = html.sliced(open + 1, close - open - 1);
-        if (tag.startsWith(u'!') || tag.startsWith(u'?') || tag.endsWith(u'/')) {
-            continue;
-        }
-        if (tag.startsWith(u'/')) {
-            depth = std::max(0, depth - 1);
-            continue;
-        }
-        const QStringView name = tag.left(tag.indexOf(u' ') < 0 ? tag.size() : tag.indexOf(u' '));
-        if (!empty.contains(name.toString(), Qt::CaseInsensitive)) {
-            deepest = std::max(deepest, ++depth);
-        }
-    }
-    return deepest;
-}
-
-// The help file's text, or why it cannot be shown. Only a regular file of modest size, in
-// UTF-8, is read: never a device or a pipe, which could hang or flood the program.
-QString readHelp(const QString& path, QString* why) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        *why = QStringLiteral("это не обычный файл");
-        return QString();
-    }
-    if (info.size() > MaxHelpSize) {
-        *why = QStringLiteral("файл слишком велик (%1 КиБ)").arg(info.size() / 1024);
-        return QString();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
-        return QString();
-    }
-    const QByteArray data = file.read(MaxHelpSize + 1);
-    if (data.size() > MaxHelpSize) {
-        *why = QStringLiteral("файл слишком велик");
-        return QString();
-    }
-    if (data.trimmed().isEmpty()) {
-        *why = QStringLiteral("файл пуст");
-        return QString();
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString html = utf8(data);
-    if (utf8.hasError()) {
-        *why = QStringLiteral("файл записан не в кодировке UTF-8");
-        return QString();
-    }
-    if (nesting(html) > MaxNesting) {
-        *why = QStringLiteral("разметка файла слишком глубоко вложена");
-        return QString();
-    }
-    return html;
-}
-
-}  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
@@ -103,6 +27,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     Look::frameFocus(this);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("HelpNote"));
+    note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     note_->setContentsMargins(6, 4, 6, 4);
@@ -187,13 +112,13 @@ void HelpViewer::follow(const QString& href) {
         return;
     }
     const QString scheme = link.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-        scheme == QLatin1String("mailto")) {
+    if (link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                           scheme == QLatin1String("mailto"))) {
         OpenLink(link.toString(), this);
         return;
     }
-    note_->setText(QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.")
-                       .arg(link.toDisplayString()));
+    note_->setText(
+        QStringLiteral("Ссылка «%1» ведёт за пределы справки и не открывается.").arg(href));
     note_->show();
 }
 
@@ -224,7 +149,7 @@ void Help::show(const QString& anchor, const QString& ownFile) {
     // A bare name, or a file that has gone since, is looked for again.
     const QFileInfo wanted(ownFile.isEmpty() ? applicationFile_ : ownFile);
     const QString path =
-        wanted.isAbsolute() && wanted.isFile()
+        wanted.isAbsolute() && (wanted.exists() || wanted.isSymLink())
             ? wanted.filePath()
             : locate(wanted.fileName().isEmpty() ? QString::fromLatin1(HelpFileName)
                                                  : wanted.fileName());
@@ -252,9 +177,18 @@ QStringList Help::searchFolders() {
 }
 
 QString Help::locate(const QString& fileName) {
-    for (const QString& folder : searchFolders()) {
+    const QStringList folders = searchFolders();
+    for (const QString& folder : folders) {
         const QFileInfo candidate(QDir(folder), fileName);
         if (candidate.isFile()) {
+            return candidate.absoluteFilePath();
+        }
+    }
+    // Something by that name that is no file (a folder, a pipe, a broken link) is named, so
+    // that the viewer says what it is rather than that nothing is there.
+    for (const QString& folder : folders) {
+        const QFileInfo candidate(QDir(folder), fileName);
+        if (candidate.exists() || candidate.isSymLink()) {
             return candidate.absoluteFilePath();
         }
     }

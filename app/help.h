@@ -66,6 +66,8 @@ public:
     // relative to it, then the standard data folders.
     static QStringList searchFolders();
     // The full path of the named help file, or an empty string when it is nowhere to be found.
+    // A regular file is taken first; failing one, whatever bears the name, for the viewer to
+    // say what it is.
     static QString locate(const QString& fileName);
 
 private:

@@ -162,12 +162,17 @@ void TForm1::Label4Click() {
 }
 
 void TForm1::openTest(QuizWindow* test) {
-    if (!test) {
+    // A second click or key press queued behind the first (a double click, a key sent twice)
+    // arrives while the test runs: it is open already.
+    if (!test || testRunning_) {
         return;
     }
+    testRunning_ = true;
     const QPointer<QWidget> opener = focusWidget();
     hide();
-    if (test->exec() == QuizWindow::EndProgram) {
+    const int outcome = test->exec();
+    testRunning_ = false;
+    if (outcome == QuizWindow::EndProgram) {
         close();
     } else {
         show();
@@ -223,7 +228,7 @@ void TForm1::Web1Click() {
 }
 
 void TForm1::N15Click() {
-    if (about_) {
+    if (about_ && !about_->isVisible()) {
         const QPointer<QWidget> opener = focusWidget();
         about_->exec();
         giveFocusBack(opener);

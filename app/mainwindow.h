@@ -63,5 +63,6 @@ private:
     QMovie* movie_;
     QDialog* about_ = nullptr;
     QuizWindow* tests_[3] = {};
+    bool testRunning_ = false;
     bool centred_ = false;
 };

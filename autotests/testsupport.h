@@ -3,6 +3,7 @@
 // program opens, acting inside a modal window once it is up, a watchdog for tests that run the
 // event loop, and a data row per window of the program.
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
@@ -36,6 +37,14 @@ inline QPlainTextEdit* memo(const QWidget* window) {
 // The first line the help viewer shows at its top.
 inline QString helpTopLine(Help& help) {
     return help.viewer()->browser()->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
+// Shows the help file at path at topic 100 as a user sees it: read, laid out whole and drawn.
+inline void showWhole(HelpViewer& viewer, const QString& path) {
+    viewer.showAnchor(path, QStringLiteral("100"));
+    QTextDocument* document = viewer.browser()->document();
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    viewer.grab();
 }
 
 // Catches every address the program asks the desktop to open, and opens nothing.

@@ -12,6 +12,16 @@
 #include "selfsatisfaction.h"
 #include "testsupport.h"
 
+namespace {
+
+// How many times as long as the program's own help any file may take to be shown. A file of
+// the largest size allowed, laid out in proportion to its length, stays well within it; one
+// that Qt lays out with the square of its size, as it does some shapes, takes thousands of
+// times as long.
+constexpr double MostTimesOwnHelp = 100;
+
+}  // namespace
+
 class TestHelp : public QObject {
     Q_OBJECT
 private slots:
@@ -21,6 +31,8 @@ private slots:
     void resultsAgreeWithTheProgram_data();
     void resultsAgreeWithTheProgram();
     void missingFileIsExplained();
+    void whatIsNoFileIsNamed_data();
+    void whatIsNoFileIsNamed();
     void hostileFilesAndLinks_data();
     void hostileFilesAndLinks();
     void relativeDataFoldersAreIgnored();
@@ -112,8 +124,45 @@ void TestHelp::missingFileIsExplained() {
     QVERIFY(viewer.browser()->toPlainText().contains(QStringLiteral("Любите ли вы себя?")));
 }
 
+void TestHelp::whatIsNoFileIsNamed_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "папка";
+#ifdef Q_OS_UNIX  // Windows has neither pipes among its files nor such links
+    QTest::newRow("a link to itself") << "loop"
+                                      << "петлю";
+    QTest::newRow("a link to nothing") << "dangling"
+                                       << "которого нет";
+    QTest::newRow("a pipe") << "fifo"
+                            << "именованный канал";
+#endif
+}
+
+// A help file named by its full path that is no file is not "not found": the viewer names it
+// and says what it is.
+void TestHelp::whatIsNoFileIsNamed() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(HelpFileName));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+    } else {
+        QVERIFY(QFile::link(kind == QLatin1String("loop") ? path : dir.filePath("none"), path));
+    }
+    Help help;
+    help.showTopic(100, path);
+    const QString text = help.viewer()->browser()->toPlainText();
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Не найден")), qPrintable(text));
+}
+
 void TestHelp::hostileFilesAndLinks_data() {
-    QTest::addColumn<QByteArray>("file");  // the help file; "fifo" makes a pipe of it
+    QTest::addColumn<QByteArray>("file");  // the help file
     QTest::addColumn<QString>("link");     // followed from the keyboard, when given
     QTest::addColumn<QString>("shown");    // a text the viewer must show
     QTest::addColumn<QString>("opened");   // what reached the desktop's opener
@@ -130,6 +179,14 @@ void TestHelp::hostileFilesAndLinks_data() {
         << linking("../../../etc/hostname") << "../../../etc/hostname" << refused << "";
     QTest::newRow("a device") << linking("file:///dev/zero") << "file:///dev/zero" << refused << "";
     QTest::newRow("another scheme") << linking("kalinora:evil") << "kalinora:evil" << refused << "";
+    // Shown as the file wrote it, never read as markup, even where Qt finds no address in it.
+    QTest::newRow("an address with markup")
+        << linking("kalinora:&lt;b&gt;X&lt;/b&gt;") << "kalinora:<b>X</b>"
+        << "«kalinora:<b>X</b>» ведёт за пределы справки"
+        << "";
+    QTest::newRow("an invalid address") << linking("http://exa mple.org/") << "http://exa mple.org/"
+                                        << "«http://exa mple.org/» ведёт за пределы справки"
+                                        << "";
     QTest::newRow("a web page") << linking("https://example.org/x") << "https://example.org/x"
                                 << "О программе"
                                 << "https://example.org/x";
@@ -141,11 +198,6 @@ void TestHelp::hostileFilesAndLinks_data() {
         << ""
         << "О программе"
         << "";
-#ifdef Q_OS_UNIX  // Windows has no pipes among its files
-    QTest::newRow("a pipe") << QByteArray("fifo") << ""
-                            << "не обычный файл"
-                            << "";
-#endif
     QTest::newRow("too large") << QByteArray(1024 * 1024 + 1, 'x') << ""
                                << "слишком велик"
                                << "";
@@ -155,9 +207,35 @@ void TestHelp::hostileFilesAndLinks_data() {
     QTest::newRow("not UTF-8") << QByteArray("<p>\xcf\xf0\xe8\xe2\xe5\xf2</p>") << ""
                                << "UTF-8"
                                << "";
-    QTest::newRow("nested without end") << QByteArray("<div>").repeated(5000) << ""
-                                        << "вложена"
-                                        << "";
+    // Shapes that take Qt's reader and layout time beyond measure, given as they are; each is
+    // shown within a bound, to its end.
+    const auto shape = [&](const QByteArray& piece, int times) {
+        return good + piece.repeated(times) + "<p>конец";
+    };
+    const auto addShape = [&](const char* name, const QByteArray& file) {
+        QTest::newRow(name) << file << ""
+                            << "конец"
+                            << "";
+    };
+    addShape("nested without end", shape("<div>", 50000));
+    addShape("stray closing tags around deep nesting", shape("<div></x>", 50000));
+    addShape("twenty nested tables", shape("<table><tr><td>", 20));
+    addShape("nested tables with stray closing tags", shape("<table><tr><td></x></tr>", 3000));
+    addShape("a table too wide",
+             good + "<table><tr>" + QByteArray("<td>x").repeated(50000) + "</table><p>конец");
+    addShape("one endless word", shape("w", 200000));
+    addShape("many pictures", shape("<img src=\"a.png\">", 30000));
+    addShape("'<' without '>'", shape("<", 250000));
+    addShape("nested lists without end", shape("<ul><li>", 5000));
+    addShape("paragraphs without end", shape("<p>абзац ", 8000));
+    addShape("a comment without end", good + "<p>конец<!--" + QByteArray(500000, 'x'));
+    addShape("a tag without end", good + "<p>конец<a href=\"" + QByteArray(500000, 'x'));
+    QTest::newRow("more lines than can be laid out in time") << shape("<p>абзац ", 20000) << ""
+                                                             << "больше 10000 абзацев"
+                                                             << "";
+    QTest::newRow("more text than can be laid out in time") << shape("word ", 80000) << ""
+                                                            << "больше 300000 знаков"
+                                                            << "";
 }
 
 void TestHelp::hostileFilesAndLinks() {
@@ -167,14 +245,29 @@ void TestHelp::hostileFilesAndLinks() {
     QFETCH(QString, opened);
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromLatin1(HelpFileName));
-    if (file == "fifo") {
-        QVERIFY(QProcess::execute(QStringLiteral("mkfifo"), {path}) == 0);
-    } else {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file);
-    }
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
     UrlCatcher urls;
+    // The program's own help, read and shown as a user sees it, sets the pace; a file of any
+    // shape answers within that many times as long. The quickest of a few tries is taken, as
+    // other work on the machine only ever slows one down.
+    const auto answer = [](const QString& file, int tries) {
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < tries; ++i) {
+            HelpViewer fresh;
+            fresh.show();
+            QElapsedTimer timer;
+            timer.start();
+            showWhole(fresh, file);
+            quickest = std::min(quickest, timer.nsecsElapsed());
+        }
+        return quickest;
+    };
+    const double pace = double(answer(path, 2)) /
+                        double(answer(Help::locate(QString::fromLatin1(HelpFileName)), 3));
+    QVERIFY2(pace < MostTimesOwnHelp, qPrintable(QStringLiteral("%1 times").arg(pace)));
     HelpViewer viewer;
     viewer.show();
     viewer.showAnchor(path, QStringLiteral("100"));
@@ -184,8 +277,9 @@ void TestHelp::hostileFilesAndLinks() {
         QCOMPARE(viewer.browser()->textCursor().charFormat().anchorHref(), link);
         QTest::keyClick(viewer.browser(), Qt::Key_Return);
     }
-    const QString text = viewer.browser()->toPlainText() + QLatin1Char('\n') +
-                         viewer.findChild<QLabel*>(QStringLiteral("HelpNote"))->text();
+    const auto* note = viewer.findChild<QLabel*>(QStringLiteral("HelpNote"));
+    QCOMPARE(note->textFormat(), Qt::PlainText);
+    const QString text = viewer.browser()->toPlainText() + QLatin1Char('\n') + note->text();
     QVERIFY2(text.contains(shown), qPrintable(text.left(300)));
     if (file.isEmpty() || !text.contains(QStringLiteral("О программе"))) {
         QVERIFY(text.contains(QDir::toNativeSeparators(path)));  // a bad file is named

@@ -2,6 +2,7 @@
 // animation, and every way the program ends.
 
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QMenuBar>
 #include <QMovie>
 #include <QPushButton>
@@ -265,7 +266,10 @@ void TestMainWindow::animation() {
     Shown s;
     QMovie* movie = s.windows.form1.animation();
     QCOMPARE(movie->frameCount(), 20);
-    QCOMPARE(movie->nextFrameDelay(), 100);
+    // Each frame stands 100 ms, as the file says; the movie itself tells what is left of the
+    // current one, less when the machine is busy.
+    QImageReader file(movie->fileName());
+    QCOMPARE(file.nextImageDelay(), 100);
     QCOMPARE(movie->loopCount(), -1);
     QCOMPARE(movie->state(), QMovie::Running);
     QCOMPARE(movie->frameRect().size(), QSize(25, 25));

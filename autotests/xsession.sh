@@ -1,9 +1,9 @@
 # Shared by the scripts that run the real program on a virtual X display (source it after
-# setting exe). Re-runs the calling script under xvfb-run once, then offers helpers to find
-# windows by their exact title and to type into them.
+# setting exe). Re-runs the calling script on an X display of its own (xvfb.sh) once, then offers
+# helpers to find windows by their exact title and to type into them.
 
 if [ -z "${KALINORA_ON_XVFB:-}" ]; then
-    exec env KALINORA_ON_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec env KALINORA_ON_XVFB=1 "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh" "$0" "$@"
 fi
 export QT_QPA_PLATFORM=xcb
 

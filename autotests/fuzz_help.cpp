@@ -1,0 +1,259 @@
+// Feeds the help viewer generated help files, each at most the size it reads, and reports the
+// slowest against the program's own help: mutations of the program's help, tag soup, and shapes
+// repeated to a random size. Not part of the suite: `make fuzz-help` runs it (FUZZ_FILES=N,
+// FUZZ_KEY=N to replay one run). A file that takes longer than a minute ends the run with its
+// description; a crash ends it with the last case named on the standard error. Given files
+// (fuzz_help FILE...), it times those instead.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "helpfile.h"
+#include "testsupport.h"
+
+namespace {
+
+const char* const Tags[] = {"a",  "b",   "i",     "em",    "strong", "p",    "div",   "span",
+                            "ul", "ol",  "li",    "dl",    "dt",     "dd",   "table", "tr",
+                            "td", "th",  "h1",    "h2",    "h3",     "br",   "hr",    "img",
+                            "x",  "pre", "small", "tbody", "script", "font", "title", "wbr"};
+
+const char* const Pieces[] = {"<div></x>",
+                              "<table><tr><td>",
+                              "<table>",
+                              "<td>",
+                              "<tr>",
+                              "<ul><li>",
+                              "<li>",
+                              "<p>",
+                              "<b>",
+                              "</b>",
+                              "<a href=x>",
+                              "<img src=x.png>",
+                              "<",
+                              "<a",
+                              "&amp;",
+                              "&#",
+                              "x",
+                              "<br>",
+                              "<hr>",
+                              "<h1>",
+                              "<dl><dt>",
+                              "<!--",
+                              "-->",
+                              "<a name=x></a>",
+                              "</td>",
+                              "</table>",
+                              "\"",
+                              "<td>x</td>",
+                              "я",
+                              " ",
+                              "<p>слово ",
+                              "</div>",
+                              "<ol>",
+                              "'",
+                              "<th>",
+                              "&#x10FFFF;",
+                              "&nbsp;",
+                              "<wbr>",
+                              "<a href=\"#100\">",
+                              "\xcc\x81"};
+
+QByteArray pick(QRandomGenerator& random, const char* const* list, std::size_t size) {
+    return QByteArray(list[random.bounded(int(size))]);
+}
+
+// A size up to the limit, small ones as likely as large ones.
+qsizetype someSize(QRandomGenerator& random) {
+    return qsizetype(std::exp(random.generateDouble() * std::log(double(MaxHelpSize))));
+}
+
+QByteArray mutated(QRandomGenerator& random, const QByteArray& help, QString* what) {
+    QByteArray file = help;
+    const int changes = 1 + random.bounded(40);
+    *what = QStringLiteral("the program's help, %1 changes").arg(changes);
+    for (int i = 0; i < changes && !file.isEmpty(); ++i) {
+        const qsizetype at = random.bounded(file.size());
+        const qsizetype length = std::min<qsizetype>(file.size() - at, random.bounded(200) + 1);
+        switch (random.bounded(5)) {
+            case 0:
+                file[at] = char(random.bounded(256));
+                break;
+            case 1:
+                file.remove(at, length);
+                break;
+            case 2: {
+                const QByteArray piece = file.mid(at, length);
+                const qsizetype times = std::min<qsizetype>(
+                    (MaxHelpSize - file.size()) / (piece.size() + 1), random.bounded(5000));
+                file.insert(at, piece.repeated(times));
+                break;
+            }
+            case 3:
+                file.insert(at, "<" + pick(random, Tags, std::size(Tags)) + ">");
+                break;
+            default:
+                file.insert(at, pick(random, Pieces, std::size(Pieces)));
+        }
+    }
+    return file.left(MaxHelpSize);
+}
+
+QByteArray soup(QRandomGenerator& random, QString* what) {
+    const qsizetype size = someSize(random);
+    *what = QStringLiteral("tag soup of %1 bytes").arg(size);
+    QByteArray file;
+    while (file.size() < size) {
+        switch (random.bounded(6)) {
+            case 0:
+                file += "<" + pick(random, Tags, std::size(Tags));
+                break;
+            case 1:
+                file += "</" + pick(random, Tags, std::size(Tags)) + ">";
+                break;
+            case 2:
+                file += " href=\"#" + QByteArray::number(random.bounded(400)) + "\">";
+                break;
+            case 3:
+                file += ">";
+                break;
+            case 4:
+                file += QByteArray(random.bounded(random.bounded(2) ? 8 : 3000), 'w');
+                break;
+            default:
+                file += pick(random, Pieces, std::size(Pieces));
+        }
+    }
+    return file.left(MaxHelpSize);
+}
+
+QByteArray shape(QRandomGenerator& random, QString* what) {
+    QByteArray unit = pick(random, Pieces, std::size(Pieces));
+    if (random.bounded(2)) {
+        unit += pick(random, Pieces, std::size(Pieces));
+    }
+    const qsizetype size = someSize(random);
+    *what = QStringLiteral("\"%1\" repeated to %2 bytes").arg(QString::fromUtf8(unit)).arg(size);
+    return unit.repeated(size / unit.size() + 1).left(size) + "конец";
+}
+
+qint64 answer(HelpViewer& viewer, const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    showWhole(viewer, path);
+    return timer.nsecsElapsed();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const int files = qEnvironmentVariableIntValue("FUZZ_FILES") > 0
+                          ? qEnvironmentVariableIntValue("FUZZ_FILES")
+                          : 2000;
+    const quint32 key = qEnvironmentVariableIsSet("FUZZ_KEY")
+                            ? quint32(qEnvironmentVariableIntValue("FUZZ_KEY"))
+                            : QRandomGenerator::system()->generate();
+    std::printf("fuzz key %u, %d files\n", key, files);
+    QRandomGenerator random(key);
+
+    QFile own(QCoreApplication::applicationDirPath() + QLatin1Char('/') + HelpFileName);
+    if (!own.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no help file beside the program\n");
+        return 1;
+    }
+    const QByteArray help = own.readAll();
+    QTemporaryDir dir;
+    HelpViewer viewer;
+    viewer.show();
+    qint64 ownTime = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        HelpViewer fresh;
+        fresh.show();
+        ownTime = std::min(ownTime, answer(fresh, own.fileName()));
+    }
+
+    if (argc > 1) {
+        for (int i = 1; i < argc; ++i) {
+            const QString path = QString::fromLocal8Bit(argv[i]);
+            const qint64 took = answer(viewer, path);
+            std::printf("%s: %.1f ms, %.1f times the program's help\n", argv[i], double(took) / 1e6,
+                        double(took) / double(ownTime));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+
+    // A case that hangs is named and ends the run.
+    std::atomic<qint64> started{-1};
+    QString current;
+    QElapsedTimer clock;
+    clock.start();
+    std::thread watchdog([&] {
+        for (;;) {
+            const qint64 at = started.load();
+            if (at == -2) {
+                return;
+            }
+            if (at >= 0 && clock.elapsed() - at > 60000) {
+                std::fprintf(stderr, "HUNG over a minute: %s\n", qPrintable(current));
+                std::_Exit(2);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+
+    qint64 slowest = 0;
+    double worstPerByte = 0;
+    QString slowestWhat, worstPerByteWhat;
+    qint64 bytes = 0;
+    for (int n = 0; n < files; ++n) {
+        QString what;
+        const int kind = random.bounded(3);
+        const QByteArray file = kind == 0   ? mutated(random, help, &what)
+                                : kind == 1 ? soup(random, &what)
+                                            : shape(random, &what);
+        const QString path = dir.filePath(QStringLiteral("%1.hlp").arg(n));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
+            return 1;
+        }
+        out.close();
+        current = QStringLiteral("file %1: %2").arg(n).arg(what);
+        std::fprintf(stderr, "%s\n", qPrintable(current));
+        started = clock.elapsed();
+        const qint64 took = answer(viewer, path);
+        started = -1;
+        QFile::remove(path);
+        bytes += file.size();
+        if (took > slowest) {
+            slowest = took;
+            slowestWhat = current;
+        }
+        // Against the program's help, byte for byte.
+        const double perByte = double(took) / double(std::max<qsizetype>(file.size(), 1)) /
+                               (double(ownTime) / double(help.size()));
+        if (file.size() >= help.size() && perByte > worstPerByte) {
+            worstPerByte = perByte;
+            worstPerByteWhat = current;
+        }
+    }
+    started = -2;
+    watchdog.join();
+    std::printf("the program's help (%lld bytes): %.1f ms\n", qlonglong(help.size()),
+                double(ownTime) / 1e6);
+    std::printf("tried %d files, %.1f MiB in all, no crash, none hung\n", files,
+                double(bytes) / 1048576.0);
+    std::printf("slowest: %.1f ms, %.1f times the program's help: %s\n", double(slowest) / 1e6,
+                double(slowest) / double(ownTime), qPrintable(slowestWhat));
+    std::printf("slowest byte for byte: %.1f times the program's help: %s\n", worstPerByte,
+                qPrintable(worstPerByteWhat));
+    return 0;
+}

@@ -1,0 +1,102 @@
+// Valid HTML in the help file shows as HTML means it, whatever it leaves out: end tags HTML
+// allows to be left out, comments, references, and as many paragraphs as a help file holds.
+
+#include <QTemporaryDir>
+#include <QTextTable>
+#include <QtTest>
+
+#include "help.h"
+#include "helptext.h"
+
+class TestHelpMarkup : public QObject {
+    Q_OBJECT
+private slots:
+    void validMarkupIsShown_data();
+    void validMarkupIsShown();
+};
+
+namespace {
+
+// The program's own help, its optional end tags left out, and many paragraphs more.
+QByteArray ownHelpWrittenShort() {
+    QFile file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + HelpFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("no help file beside the test");
+    }
+    QByteArray help = file.readAll();
+    for (const char* end : {"</p>", "</li>", "</td>", "</th>", "</tr>", "</body>", "</html>"}) {
+        help.replace(end, "");
+    }
+    for (int n = 1; n <= 300; ++n) {
+        help += "<p>Абзац " + QByteArray::number(n) + "\n";
+    }
+    return help;
+}
+
+}  // namespace
+
+void TestHelpMarkup::validMarkupIsShown_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("blocks");  // lines shown, in this order, among others
+    QTest::addColumn<QSize>("table");         // the first table's columns and rows
+
+    QTest::newRow("paragraphs and items without end tags")
+        << QByteArray("<p>один<p>два<ul><li>три<li>четыре</ul><p>пять")
+        << QStringList{"один", "два", "три", "четыре", "пять"} << QSize();
+    QTest::newRow("a table without end tags")
+        << QByteArray("<table border=1><tr><th>а<th>б<tr><td>в<td>г</table><p>д")
+        << QStringList{"а", "б", "в", "г", "д"} << QSize(2, 2);
+    QTest::newRow("a definition list without end tags")
+        << QByteArray("<dl><dt>термин<dd>определение<dt>второй<dd>ещё</dl>")
+        << QStringList{"термин", "определение", "второй", "ещё"} << QSize();
+    QTest::newRow("a heading ends a paragraph")
+        << QByteArray("<p>текст<h2>Заголовок</h2>после")
+        << QStringList{"текст", "Заголовок", "после"} << QSize();
+    QTest::newRow("comments and references")
+        << QByteArray("<p>&laquo;Да&raquo;<!-- не видно --> &#1053;&#x435;т &amp; &lt;b&gt;")
+        << QStringList{"«Да» Нет & <b>"} << QSize();
+    QStringList help{"Справка по программе «Калинора»", "О программе «Калинора»"};
+    for (int n = 1; n <= 300; ++n) {
+        help << QStringLiteral("Абзац %1").arg(n);
+    }
+    QTest::newRow("the program's help without end tags, 300 paragraphs more")
+        << ownHelpWrittenShort() << help << QSize(2, 4);
+}
+
+void TestHelpMarkup::validMarkupIsShown() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, blocks);
+    QFETCH(QSize, table);
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QString::fromLatin1(HelpFileName)));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    HelpViewer viewer;
+    viewer.showAnchor(out.fileName(), QStringLiteral("contents"));
+    QTextDocument* document = viewer.browser()->document();
+
+    QStringList shown;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty()) {
+            shown << block.text().trimmed();
+        }
+    }
+    qsizetype at = 0;
+    for (const QString& line : std::as_const(blocks)) {
+        at = shown.indexOf(line, at);
+        QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" not among: ") +
+                                     shown.join(QStringLiteral(" | ")).left(600)));
+        ++at;
+    }
+    QTextTable* first = nullptr;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        if ((first = qobject_cast<QTextTable*>(frame))) {
+            break;
+        }
+    }
+    QCOMPARE(first ? QSize(first->columns(), first->rows()) : QSize(), table);
+}
+
+QTEST_MAIN(TestHelpMarkup)
+#include "tst_helpmarkup.moc"
