@@ -50,7 +50,7 @@ install)
     done
     desktop=$prefix/share/applications/$id.desktop
     grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
-    title=$(sed -n 's/.*AppTitle\[\] = u"\(.*\)";.*/\1/p' "$src/app/identity.h")
+    title=$(sed -n 's/.*AppTitle\[\] = u"\(.*\)";.*/\1/p' "$src/common/identity.h")
     name=$(sed -n 's/^Name\[ru\]=//p' "$desktop")
     [ -n "$title" ] && [ "$name" = "$title" ] || fail "Name[ru]=$name, the program's title is $title"
 
