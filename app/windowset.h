@@ -1,9 +1,10 @@
 #pragma once
 // The program's five windows, created in this order at start-up and kept until it ends: the
 // main window, the about box and the three test windows, with the help service they share.
-// Only the main window is shown.
+// Only the main window is shown. A key held down acts once in any of them (HeldKeys).
 
 #include "about.h"
+#include "heldkeys.h"
 #include "help.h"
 #include "lifesatisfaction.h"
 #include "mainwindow.h"
@@ -11,6 +12,7 @@
 #include "selfsatisfaction.h"
 
 struct WindowSet {
+    HeldKeys heldKeys;
     Help help;
     TForm1 form1{help};
     TForm2 form2{&form1};

@@ -1,12 +1,14 @@
 // The test windows driven as a user drives them: real clicks on real widgets, offscreen.
 
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
 
 #include "answerkeys.h"
+#include "heldkeys.h"
 #include "help.h"
 #include "look.h"
 #include "startup.h"
@@ -42,6 +44,10 @@ private slots:
     void onlyAnswerKeysAnswer();
     void keysAnswerAsMarked_data();
     void keysAnswerAsMarked();
+    void keyHold_data();
+    void keyHold();
+    void heldKeyAnswersOnce_data();
+    void heldKeyAnswersOnce();
     void openingStartsOver();
     void waysBackToMainWindow_data();
     void waysBackToMainWindow();
@@ -312,6 +318,115 @@ void TestQuizWindows::keysAnswerAsMarked() {
     QCOMPARE(t.flow().score(), expected.score());
     QCOMPARE(panel(&t, 2)->text(), expected.scoreText());
     QCOMPARE(memo(&t)->toPlainText(), expected.text());
+}
+
+// A key held down, in each shape platforms deliver its repeats, counts as one press; a new press
+// after a release counts again. Each event: P or R (press, release), the key, the time, and *
+// where the platform flagged it as a repeat.
+void TestQuizWindows::keyHold_data() {
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("one press") << QStringList{"P a 0", "R a 90"} << 1;
+    QTest::newRow("X, repeats as presses")
+        << QStringList{"P a 0", "P a 660", "P a 700", "R a 800"} << 1;
+    QTest::newRow("X, release and press at one time, unflagged")
+        << QStringList{"P a 0", "R a 660", "P a 660", "R a 700", "P a 700", "R a 900"} << 1;
+    QTest::newRow("X, pairs partly flagged")
+        << QStringList{"P a 0", "R* a 660", "P* a 660", "R a 700", "P a 700", "R a 900"} << 1;
+    QTest::newRow("Wayland and Windows, flagged repeats")
+        << QStringList{"P a 0", "R* a 660", "P* a 660", "P* a 700", "R a 900"} << 1;
+    QTest::newRow("two presses") << QStringList{"P a 0", "R a 90", "P a 200", "R a 290"} << 2;
+    QTest::newRow("another key released at the same time")
+        << QStringList{"P b 0", "R b 100", "P a 100", "R a 150"} << 2;
+    QTest::newRow("released while away, pressed again")
+        << QStringList{"P a 0", "forget", "P a 500", "R a 600"} << 2;
+}
+
+void TestQuizWindows::keyHold() {
+    QFETCH(QStringList, events);
+    QFETCH(int, presses);
+    KeyHold hold;
+    int counted = 0;
+    for (const QString& event : events) {
+        if (event == u"forget") {
+            hold.forget();
+            continue;
+        }
+        const QStringList part = event.split(u' ');
+        const KeyHold::Key key{part[1] == u"a" ? 46u : 29u, 0};
+        const quint64 time = part[2].toULongLong();
+        const bool flagged = part[0].endsWith(u'*');
+        if (part[0].startsWith(u'P')) {
+            counted += hold.press(key, time, flagged);
+        } else {
+            hold.release(key, time, flagged);
+        }
+    }
+    QCOMPARE(counted, presses);
+}
+
+// A key held down on the X server, repeated by the server's own timer as a real keyboard is,
+// answers one question; pressed again, the next. The answer keys anywhere in the window, and
+// Return and Space on «Да».
+void TestQuizWindows::heldKeyAnswersOnce_data() {
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("key Д") << 46 << int(AnswerYes);
+    QTest::newRow("key Н") << 29 << int(AnswerNo);
+    QTest::newRow("Return on «Да»") << 36 << int(AnswerYes);
+    QTest::newRow("Space on «Да»") << 65 << int(AnswerYes);
+}
+
+void TestQuizWindows::heldKeyAnswersOnce() {
+    QFETCH(int, keyCode);
+    QFETCH(int, answer);
+    if (QGuiApplication::platformName() != u"xcb") {
+        QSKIP("Needs an X server to hold the key");
+    }
+    const auto xkeys = [](const char* command, int code) {
+        return QProcess::execute(
+            QStringLiteral("python3"),
+            {QStringLiteral(XKEYS_SCRIPT), QString::fromLatin1(command), QString::number(code)});
+    };
+    // Counts the presses the server sends, repeats included, as they reach the window.
+    struct PressCounter : QObject {
+        quint32 code;
+        int presses = 0;
+        int releases = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched->isWindowType() &&
+                (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+                static_cast<QKeyEvent*>(event)->nativeScanCode() == code) {
+                ++(event->type() == QEvent::KeyPress ? presses : releases);
+            }
+            return false;
+        }
+    };
+    WindowSet windows;
+    PressCounter counter;
+    counter.code = quint32(keyCode);
+    qApp->installEventFilter(&counter);  // after the program's, so that it sees every press
+    QuizWindow& t = windows.form3;
+    t.show();
+    t.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QTRY_VERIFY(button(&t, "Button1")->hasFocus());
+    QuizFlow expected(t.questionnaire());
+    expected.reset();
+
+    QCOMPARE(xkeys("down", keyCode), 0);
+    // Held until the server has repeated it many times over.
+    QTRY_VERIFY_WITH_TIMEOUT(counter.presses >= 12, 20000);
+    QCOMPARE(xkeys("up", keyCode), 0);
+    QTRY_VERIFY(counter.releases >= counter.presses);
+    expected.answer(Answer(answer));
+    QCOMPARE(t.flow().currentQuestion(), 2);
+    QCOMPARE(t.flow().score(), expected.score());
+
+    QCOMPARE(xkeys("down", keyCode), 0);
+    QCOMPARE(xkeys("up", keyCode), 0);
+    QTRY_COMPARE(t.flow().currentQuestion(), 3);
+    qApp->removeEventFilter(&counter);
 }
 
 void TestQuizWindows::openingStartsOver() {

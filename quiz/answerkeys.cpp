@@ -1,5 +1,6 @@
 #include "answerkeys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -26,6 +27,11 @@ KeyNumbering keyNumberingOf(QStringView platformName) {
         return KeyNumbering::PcScanCodes;
     }
     return KeyNumbering::Unknown;
+}
+
+KeyNumbering platformKeyNumbering() {
+    static const KeyNumbering numbering = keyNumberingOf(QGuiApplication::platformName());
+    return numbering;
 }
 
 int answerForKey(const QKeyEvent& event, KeyNumbering numbering) {

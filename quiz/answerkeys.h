@@ -18,6 +18,8 @@ enum class KeyNumbering {
 };
 
 KeyNumbering keyNumberingOf(QStringView platformName);
+// The running platform's.
+KeyNumbering platformKeyNumbering();
 
 // The answer the key press gives, or 0 when it gives none.
 int answerForKey(const QKeyEvent& event, KeyNumbering numbering);

@@ -1,6 +1,5 @@
 #include "quizwindow.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
@@ -23,11 +22,6 @@ enum Panel { TotalPanel, CounterPanel, ScorePanel };
 constexpr QSize DesignedResizableSize(536, 250);
 // How much narrower its text box may get than designed, where the screen is narrower still.
 constexpr int MaxMemoShrink = 160;
-
-KeyNumbering platformKeys() {
-    static const KeyNumbering numbering = keyNumberingOf(QGuiApplication::platformName());
-    return numbering;
-}
 
 }  // namespace
 
@@ -220,7 +214,7 @@ void QuizWindow::showEvent(QShowEvent* event) {
 
 void QuizWindow::keyPressEvent(QKeyEvent* event) {
     // A key held down answers once, not every question that follows.
-    if (const int answer = answerForKey(*event, platformKeys())) {
+    if (const int answer = answerForKey(*event, platformKeyNumbering())) {
         if (!event->isAutoRepeat()) {
             (answer == AnswerYes ? ui_->Button1 : ui_->Button2)->click();
         }
