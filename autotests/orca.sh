@@ -124,17 +124,39 @@ heard 'Чувствуете ли вы себя хорошо таким, како
 press space
 heard 'Ответ: Да. Очки: 5. Вопрос 2 из 10'
 heard 'Считаете ли, что вас преследуют неудачи?'
-for n in $(seq 3 10); do
-    press space
+# On the question text, where a user re-reads it, the key marked «Д» answers and is heard alike.
+press shift+Tab
+heard 'Вопрос 2 из 10'
+press l
+heard 'Ответ: Да. Очки: 5. Вопрос 3 из 10'
+for n in $(seq 4 10); do
+    press l
     heard "Вопрос $n из 10"
 done
 
-# The last answer brings the final points and the result: its header and, «Да» throughout,
-# the lowest band.
-press space
+# The last answer brings the final points and the result, its heading said once: answered on
+# the text, which has the focus already...
+press l
 heard 'Ответ: Да. Очки: '
-heard 'Поздравляю, вы прошли тест "Любите ли вы себя?"'
 heard 'вы определенно не любите себя.'
+once() {
+    local count
+    count=$(said "$mark" | grep -c -F -- "$1" || true)
+    [ "$count" = 1 ] || { echo "FAIL: Orca said '$1' $count times:" >&2; said "$mark" >&2; exit 1; }
+}
+once 'Поздравляю, вы прошли тест "Любите ли вы себя?"'
+# ...and on «Да» once more, from «Пройти заново», the result taking the focus.
+press Tab Tab space
+heard 'Вопрос 1 из 10'
+for n in $(seq 2 10); do
+    press space
+    heard "Вопрос $n из 10"
+done
+press space
+heard 'Результат теста'
+heard 'Ваш результат:'
+heard 'вы определенно не любите себя.'
+once 'Поздравляю, вы прошли тест "Любите ли вы себя?"'
 
 # Back in the main window, the focus on the test that was left. Whether Orca names the window
 # first depends on the order its window and focus events come in, which a loaded machine
@@ -151,7 +173,8 @@ heard 'Web-сайт: '
 press Escape
 heard 'О программе... push button'
 
-# The help opens at the topic, read line by line from there; Tab goes from link to link.
+# The help opens at the topic, read line by line from there; Tab goes from link to link, a
+# link followed says the heading reached, Alt+Left goes back to the link, Alt+Right forward.
 press F1
 heard 'Справка: Калинора'
 heard 'О программе «Калинора»'
@@ -160,8 +183,36 @@ heard 'это сборник из трёх психологических тес
 press Tab
 heard 'Ссылка: «Насколько вы довольны жизнью?»'
 press Return
+heard 'Тест «Насколько вы довольны жизнью?»'
 press Down
 heard 'вопросов'
+press alt+Left
+heard 'Ссылка: «Насколько вы довольны жизнью?»'
+press alt+Right
+heard 'Тест из 15 вопросов'
+# A link selected, then the help closed: opened again from a test, it says its topic and
+# nothing of that link.
+press alt+Left Tab
+heard 'Ссылка: «Довольны ли вы собой?»'
+press Escape
+heard 'О программе... push button'
+press F10
+heard 'Насколько вы довольны жизнью?'
+press Down Down
+heard 'Любите ли вы себя?'
+press Return
+heard 'Вопрос 1 из 10'
+press F1
+heard 'Тест «Любите ли вы себя?»'
+press Down
+heard 'вопросов'
+if said "$mark" | grep -q -F 'Ссылка'; then
+    echo "FAIL: Orca spoke a link the help no longer selects:" >&2
+    said "$mark" >&2
+    exit 1
+fi
+press Escape
+heard 'Вопрос 1 из 10'
 press Escape
 heard 'О программе... push button'
 press F10

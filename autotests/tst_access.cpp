@@ -201,12 +201,20 @@ void TestAccess::newQuestionIsAnnounced() {
     QCOMPARE(QApplication::focusWidget(), memo(&t));
     QAccessibleInterface* result = QAccessible::queryAccessibleInterface(memo(&t));
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Результат теста"));
-    QCOMPARE(result->text(QAccessible::Description),
-             QStringLiteral("Ответ: Да. %1. ").arg(panel(&t, 2)->text()) + memo(&t)->toPlainText());
     QVERIFY(result->textInterface());
     QVERIFY(result->textInterface()
                 ->text(0, result->textInterface()->characterCount())
                 .startsWith(QStringLiteral("Поздравляю")));
+    // A screen reader reads the line at the caret, then the description: the answer taken and
+    // the points, and the rest of the result, so that each word is said once.
+    int lineStart = 0;
+    int lineEnd = 0;
+    const QString line =
+        result->textInterface()->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd);
+    QVERIFY(line.startsWith(QStringLiteral("Поздравляю")));
+    QCOMPARE(result->text(QAccessible::Description),
+             QStringLiteral("Ответ: Да. %1. ").arg(panel(&t, 2)->text()) +
+                 memo(&t)->toPlainText().mid(lineEnd).trimmed());
     QVERIFY(yes->accessibleDescription().isEmpty());
     forgetEvents();
     QTestAccessibility::cleanup();

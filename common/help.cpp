@@ -53,6 +53,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
     note_->hide();
+    // Each opening starts where it is asked to, with nothing to go back to.
+    browser_->clearHistory();
     if (path.isEmpty()) {
         loadedPath_.clear();
         showMessage(QStringLiteral("Не найден файл справки «%1».\n\nОн искался в папках:\n%2")
@@ -108,7 +110,7 @@ void HelpViewer::follow(const QString& href) {
     note_->hide();
     const QUrl link(href);
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
-        browser_->goTo(link.fragment());
+        browser_->follow(link.fragment());
         return;
     }
     const QString scheme = link.scheme().toLower();

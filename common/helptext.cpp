@@ -69,6 +69,68 @@ bool HelpText::goTo(const QString& anchor) {
     return position >= 0;
 }
 
+bool HelpText::follow(const QString& anchor) {
+    const Place from = here();
+    if (!goTo(anchor)) {
+        return false;
+    }
+    backward_.append(from);
+    forward_.clear();
+    announceCaret();
+    return true;
+}
+
+bool HelpText::back() {
+    if (backward_.isEmpty()) {
+        return false;
+    }
+    forward_.append(here());
+    moveTo(backward_.takeLast());
+    return true;
+}
+
+bool HelpText::forward() {
+    if (forward_.isEmpty()) {
+        return false;
+    }
+    backward_.append(here());
+    moveTo(forward_.takeLast());
+    return true;
+}
+
+void HelpText::clearHistory() {
+    backward_.clear();
+    forward_.clear();
+}
+
+HelpText::Place HelpText::here() const {
+    return {textCursor().anchor(), textCursor().position()};
+}
+
+void HelpText::moveTo(Place place) {
+    QTextCursor caret(document());
+    const int end = std::max(document()->characterCount() - 1, 0);
+    caret.setPosition(std::clamp(place.anchor, 0, end));
+    caret.setPosition(std::clamp(place.position, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(caret);
+    ensureCursorVisible();
+    announceCaret();
+}
+
+void HelpText::announceCaret() {
+    const QTextCursor caret = textCursor();
+    if (caret.hasSelection() && !linkAtCaret().isEmpty()) {
+        // The text the selection covers, and that it is a link.
+        ScreenReader::say(this, QStringLiteral("Ссылка: ") + caret.selectedText());
+    } else {
+        QTextCursor line = caret;
+        line.clearSelection();
+        line.movePosition(QTextCursor::StartOfLine);
+        line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        ScreenReader::say(this, line.selectedText());
+    }
+}
+
 QString HelpText::linkAtCaret() const {
     QTextCursor caret = textCursor();
     // The format after the caret, where a link starts; the one before, where it ends.
@@ -104,13 +166,22 @@ bool HelpText::focusNextPrevChild(bool next) {
     selection.setPosition(target->start);
     selection.setPosition(target->end, QTextCursor::KeepAnchor);
     setTextCursor(selection);
-    // Screen readers hear the text the selection covers, not that it is a link.
-    setAccessibleDescription(QStringLiteral("Ссылка: ") + selection.selectedText());
-    ScreenReader::descriptionChanged(this);
+    // Said once, not kept: nothing of it is heard again once the caret moves on.
+    announceCaret();
     return true;
 }
 
 void HelpText::keyPressEvent(QKeyEvent* event) {
+    const bool plainBackspace =
+        event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier;
+    if (event->matches(QKeySequence::Back) || plainBackspace) {
+        back();
+        return;
+    }
+    if (event->matches(QKeySequence::Forward)) {
+        forward();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         textCursor().hasSelection()) {
         const QString link = linkAtCaret();

@@ -13,6 +13,10 @@
 #endif
 
 void ScreenReader::descriptionChanged(QWidget* widget) {
+    say(widget, widget->accessibleDescription());
+}
+
+void ScreenReader::say(QWidget* widget, const QString& text) {
 #ifdef Q_OS_LINUX
     // Only AT-SPI, and only while a screen reader listens.
     if (!QAccessible::isActive()) {
@@ -30,9 +34,10 @@ void ScreenReader::descriptionChanged(QWidget* widget) {
             QString::number(QAccessible::uniqueId(accessible)),
         QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     event << QStringLiteral("accessible-description") << 0 << 0
-          << QVariant::fromValue(QDBusVariant(widget->accessibleDescription())) << QVariantMap();
+          << QVariant::fromValue(QDBusVariant(text)) << QVariantMap();
     bridge->dBusConnection().send(event);
 #else
     Q_UNUSED(widget);
+    Q_UNUSED(text);
 #endif
 }

@@ -1,9 +1,12 @@
 #include "quizwindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "answerkeys.h"
 #include "help.h"
@@ -140,6 +143,7 @@ void QuizWindow::HelpButtonClick() {
 // Everything the window shows of the run, from the flow's state alone.
 void QuizWindow::render() {
     const bool finished = flow_.finished();
+    const bool answeredOnText = ui_->Memo1->hasFocus();
     // The result box takes the focus before its text changes: told of the change first, Orca
     // finds the box focused already and never speaks it as the new focus.
     if (finished) {
@@ -158,29 +162,54 @@ void QuizWindow::render() {
     panels_[CounterPanel]->setText(flow_.counterText());
     panels_[ScorePanel]->setText(flow_.scoreText());
 
-    // Screen readers speak what changes on the focused control: while the user answers, that
-    // is an answer button, which carries the answer just taken, the points and the question;
-    // the result takes the focus itself, and keeps it, so that a stray key cannot close the
-    // window on it.
-    QString heard;
-    if (flow_.answerCounter() > 1) {
-        const QPushButton* taken = flow_.lastAnswer() == AnswerYes ? ui_->Button1 : ui_->Button2;
-        heard = QStringLiteral("Ответ: %1. %2. ").arg(taken->text(), flow_.scoreText());
-    }
+    // Screen readers hear each answer where the user gave it: the answer taken, the points and
+    // the next question. The answer buttons keep that as their description, read again when
+    // one takes the focus; the question text says its place in its name and the question in
+    // its line, so it is told only once.
     const QString position = QStringLiteral("Вопрос %1 из %2")
                                  .arg(flow_.currentQuestion())
                                  .arg(questionnaire().questionCount());
     const QString question =
-        finished ? QString() : heard + position + QStringLiteral(". ") + flow_.text();
+        finished ? QString() : answerTaken() + position + QStringLiteral(". ") + flow_.text();
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->setAccessibleDescription(question);
-        ScreenReader::descriptionChanged(answer);
     }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
-    // Spoken with the box as it takes the focus: the whole result, not only its first line.
-    ui_->Memo1->setAccessibleDescription(finished ? heard + flow_.text() : QString());
+    describeResult();
+    QWidget* focused = focusWidget();
+    if (!finished &&
+        (focused == ui_->Button1 || focused == ui_->Button2 || focused == ui_->Memo1)) {
+        ScreenReader::say(focused, question);
+    } else if (finished && answeredOnText) {
+        // No new focus to announce the result: it is said whole.
+        ScreenReader::say(ui_->Memo1, answerTaken() + flow_.text());
+    }
     ui_->Button1->setEnabled(!finished);
     ui_->Button2->setEnabled(!finished);
+}
+
+QString QuizWindow::answerTaken() const {
+    if (flow_.answerCounter() <= 1) {
+        return QString();
+    }
+    const QPushButton* taken = flow_.lastAnswer() == AnswerYes ? ui_->Button1 : ui_->Button2;
+    return QStringLiteral("Ответ: %1. %2. ").arg(taken->text(), flow_.scoreText());
+}
+
+// A screen reader reads the result box as it takes the focus: its name, the line at the caret
+// (the first), then its description, which goes on from there with the answer taken and the
+// points first, so that nothing is said twice.
+void QuizWindow::describeResult() {
+    QPlainTextEdit* box = ui_->Memo1;
+    if (!flow_.finished()) {
+        box->setAccessibleDescription(QString());
+        return;
+    }
+    const QTextBlock first = box->document()->firstBlock();
+    box->document()->documentLayout()->blockBoundingRect(first);  // lays it out
+    const int firstLine =
+        first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).textLength() : first.length();
+    box->setAccessibleDescription(answerTaken() + flow_.text().mid(firstLine).trimmed());
 }
 
 void QuizWindow::resizeEvent(QResizeEvent* event) {
@@ -193,6 +222,7 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
     // On a screen too small for it, the text box gives up the room it lacks.
     const QSize grown = (size() - DesignedResizableSize).expandedTo(QSize(-MaxMemoShrink, 0));
     ui_->Memo1->resize(designedMemoSize_ + grown);
+    describeResult();  // its first line may hold more now, or less
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->move(designedAnswerLeft_ + grown.width(), answer->y());
     }

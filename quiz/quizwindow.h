@@ -48,6 +48,9 @@ private:
     void build();
     void showRun();
     void render();
+    // What screen readers hear of the answer just taken: «Ответ: Да. Очки: 5. », or nothing.
+    QString answerTaken() const;
+    void describeResult();
 
     QuizFlow flow_;
     Help& help_;
