@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTestAccessibility>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private slots:
     void enterPressesMainWindowButtons_data();
     void enterPressesMainWindowButtons();
     void helpFromTheKeyboard();
+    void helpGoesBackAndForward();
     void failedLinkNamesTheAddress();
     void qtTextsAreRussian();
 };
@@ -307,6 +309,45 @@ void TestAccess::helpFromTheKeyboard() {
         QVERIFY(viewer->isVisible());
         QTRY_VERIFY(helpTopLine(windows.help).contains(QStringLiteral("Любите ли вы себя?")));
     }
+    viewer->close();
+}
+
+// A link followed from the keyboard can be gone back from and forward again, the caret where
+// the reader was; nothing of a link stays on the text once the caret leaves it.
+void TestAccess::helpGoesBackAndForward() {
+    WindowSet windows;
+    windows.help.showTopic(100);
+    HelpViewer* viewer = windows.help.viewer();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    HelpText* text = viewer->browser();
+    QTest::keyClick(text, Qt::Key_Down);
+    QTest::keyClick(text, Qt::Key_Tab);
+    const QString link = text->textCursor().selectedText();
+    QCOMPARE(link, QStringLiteral("«Насколько вы довольны жизнью?»"));
+    QVERIFY(text->accessibleDescription().isEmpty());
+    const auto caretLine = [text] { return text->textCursor().block().text(); };
+    const QString heading = QStringLiteral("Тест «Насколько вы довольны жизнью?»");
+
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(caretLine(), heading);
+    QTRY_VERIFY(helpTopLine(windows.help).contains(heading));
+    QTest::keyClick(text, Qt::Key_Down);
+    const int read = text->textCursor().position();
+    for (QKeyCombination back : {Qt::ALT | Qt::Key_Left, QKeyCombination(Qt::Key_Backspace)}) {
+        QTest::keyClick(text, back.key(), back.keyboardModifiers());
+        QCOMPARE(text->textCursor().selectedText(), link);
+        QVERIFY(text->cursorRect().intersects(text->viewport()->rect()));
+        QTest::keyClick(text, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(text->textCursor().position(), read);
+    }
+    // Nothing further either way: the keys do nothing else.
+    QTest::keyClick(text, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(text->textCursor().position(), read);
+    // A new opening starts with nothing to go back to.
+    windows.help.showTopic(302);
+    QTest::keyClick(text, Qt::Key_Left, Qt::AltModifier);
+    QVERIFY(caretLine().contains(QStringLiteral("Довольны ли вы собой?")));
+    QVERIFY(text->accessibleDescription().isEmpty());
     viewer->close();
 }
 
