@@ -24,6 +24,31 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+// Presses, holds and releases keys on the X server, and switches its layout, as a user does.
+int xkeys(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("python3"),
+                             QStringList{QStringLiteral(XKEYS_SCRIPT)} + arguments);
+}
+
+// The presses and releases of the keys the server sends, repeats included, as they reach the
+// program's windows, and the text each press types.
+struct KeyWatch : QObject {
+    int presses = 0;
+    int releases = 0;
+    QString typed;
+    KeyWatch() { qApp->installEventFilter(this); }  // after the program's: it sees every press
+    ~KeyWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType() && event->type() == QEvent::KeyPress) {
+            ++presses;
+            typed += static_cast<QKeyEvent*>(event)->text();
+        } else if (watched->isWindowType() && event->type() == QEvent::KeyRelease) {
+            ++releases;
+        }
+        return false;
+    }
+};
+
 QString shownResult(const Questionnaire& q, int band) {
     return QuizFlow::resultHeader(q.title) + q.bands[band].text.toString();
 }
@@ -285,34 +310,41 @@ void TestQuizWindows::keysAnswerAsMarked_data() {
 void TestQuizWindows::keysAnswerAsMarked() {
     QFETCH(QString, layout);
     QFETCH(QString, keycaps);
-    if (keyNumberingOf(QGuiApplication::platformName()) != KeyNumbering::XkbKeycodes) {
-        QSKIP("This platform does not say which key was pressed");
+    if (QGuiApplication::platformName() != u"xcb") {
+        QSKIP("Needs an X server to press the keys");
     }
     // Each keycap's X key code and the letter each layout types on it.
     struct Key {
-        quint32 code;
-        QString ru;
-        QString us;
+        int code;
+        QChar ru;
+        QChar us;
     };
     const QHash<QChar, Key> keys{
-        {u'Д', {46, "д", "l"}}, {u'Н', {29, "н", "y"}}, {u'Т', {57, "т", "n"}}};
+        {u'Д', {46, u'д', u'l'}}, {u'Н', {29, u'н', u'y'}}, {u'Т', {57, u'т', u'n'}}};
+    // The server's keyboard given a Latin and a Russian layout, switched to the row's.
+    QCOMPARE(xkeys({"layouts"}), 0);
+    QCOMPARE(xkeys({"group", layout == u"ru" ? "1" : "0"}), 0);
     WindowSet windows;
     QuizWindow& t = windows.form3;
     t.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    t.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
     QuizFlow expected(t.questionnaire());
     expected.reset();
+    QStringList tap{"tap"};
+    QString typed;
     for (QChar keycap : keycaps) {
         const Key& key = keys[keycap];
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, key.code, 0, 0,
-                            layout == u"ru" ? key.ru : key.us);
-            QApplication::sendEvent(&t, &event);
-        }
+        tap << QString::number(key.code);
+        typed += layout == u"ru" ? key.ru : key.us;
         if (keycap != u'Т') {
             expected.answer(keycap == u'Д' ? AnswerYes : AnswerNo);
         }
     }
+    KeyWatch watch;
+    QCOMPARE(xkeys(tap), 0);
+    QTRY_COMPARE(watch.releases, int(keycaps.size()));
+    QCOMPARE(watch.typed, typed);  // the layout asked for is the one the keys typed in
     QVERIFY(expected.finished());
     QVERIFY(t.flow().finished());
     QCOMPARE(t.flow().score(), expected.score());
@@ -383,29 +415,8 @@ void TestQuizWindows::heldKeyAnswersOnce() {
     if (QGuiApplication::platformName() != u"xcb") {
         QSKIP("Needs an X server to hold the key");
     }
-    const auto xkeys = [](const char* command, int code) {
-        return QProcess::execute(
-            QStringLiteral("python3"),
-            {QStringLiteral(XKEYS_SCRIPT), QString::fromLatin1(command), QString::number(code)});
-    };
-    // Counts the presses the server sends, repeats included, as they reach the window.
-    struct PressCounter : QObject {
-        quint32 code;
-        int presses = 0;
-        int releases = 0;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (watched->isWindowType() &&
-                (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-                static_cast<QKeyEvent*>(event)->nativeScanCode() == code) {
-                ++(event->type() == QEvent::KeyPress ? presses : releases);
-            }
-            return false;
-        }
-    };
+    const QString code = QString::number(keyCode);
     WindowSet windows;
-    PressCounter counter;
-    counter.code = quint32(keyCode);
-    qApp->installEventFilter(&counter);  // after the program's, so that it sees every press
     QuizWindow& t = windows.form3;
     t.show();
     t.activateWindow();
@@ -414,19 +425,18 @@ void TestQuizWindows::heldKeyAnswersOnce() {
     QuizFlow expected(t.questionnaire());
     expected.reset();
 
-    QCOMPARE(xkeys("down", keyCode), 0);
-    // Held until the server has repeated it many times over.
-    QTRY_VERIFY_WITH_TIMEOUT(counter.presses >= 12, 20000);
-    QCOMPARE(xkeys("up", keyCode), 0);
-    QTRY_VERIFY(counter.releases >= counter.presses);
+    KeyWatch watch;
+    QCOMPARE(xkeys({"down", code}), 0);
+    // Held until the server has repeated it for about two seconds (660 ms, then 25 a second).
+    QTRY_VERIFY_WITH_TIMEOUT(watch.presses >= 36, 30000);
+    QCOMPARE(xkeys({"up", code}), 0);
+    QTRY_VERIFY(watch.releases >= watch.presses);
     expected.answer(Answer(answer));
     QCOMPARE(t.flow().currentQuestion(), 2);
     QCOMPARE(t.flow().score(), expected.score());
 
-    QCOMPARE(xkeys("down", keyCode), 0);
-    QCOMPARE(xkeys("up", keyCode), 0);
+    QCOMPARE(xkeys({"tap", code}), 0);
     QTRY_COMPARE(t.flow().currentQuestion(), 3);
-    qApp->removeEventFilter(&counter);
 }
 
 void TestQuizWindows::openingStartsOver() {
