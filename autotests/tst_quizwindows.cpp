@@ -25,9 +25,28 @@ void click(QWidget* widget) {
 }
 
 // Presses, holds and releases keys on the X server, and switches its layout, as a user does.
+// On Wayland, the X display whose keyboard the compositor reads.
 int xkeys(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("python3"),
-                             QStringList{QStringLiteral(XKEYS_SCRIPT)} + arguments);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString keysDisplay = qEnvironmentVariable("KALINORA_KEYS_DISPLAY");
+    if (!keysDisplay.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), keysDisplay);
+    }
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("python3"), QStringList{QStringLiteral(XKEYS_SCRIPT)} + arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+               ? process.exitCode()
+               : -1;
+}
+
+// Whether keys can be pressed on a real keyboard the program reads: an X server's, read
+// directly or through a Wayland compositor.
+bool keyboardAtHand() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb" ||
+           (platform.startsWith(u"wayland") && qEnvironmentVariableIsSet("KALINORA_KEYS_DISPLAY"));
 }
 
 // The presses and releases of the keys the server sends, repeats included, as they reach the
@@ -412,15 +431,16 @@ void TestQuizWindows::heldKeyAnswersOnce_data() {
 void TestQuizWindows::heldKeyAnswersOnce() {
     QFETCH(int, keyCode);
     QFETCH(int, answer);
-    if (QGuiApplication::platformName() != u"xcb") {
-        QSKIP("Needs an X server to hold the key");
+    if (!keyboardAtHand()) {
+        QSKIP("Needs an X server's keyboard to hold the key");
     }
     const QString code = QString::number(keyCode);
     WindowSet windows;
     QuizWindow& t = windows.form3;
     t.show();
     t.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t));
+    // The compositor or the server gives it the keyboard, as to any new window.
+    QTRY_VERIFY(t.isActiveWindow());
     QTRY_VERIFY(button(&t, "Button1")->hasFocus());
     QuizFlow expected(t.questionnaire());
     expected.reset();

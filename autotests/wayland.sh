@@ -4,16 +4,25 @@
 #   wayland.sh qtest TEST       a QtTest program
 #   wayland.sh program KALINORA the program itself: it opens its main window natively and says
 #                               nothing on the way
+#   wayland.sh keys TEST ARGS   a QtTest program given a keyboard: weston shows its output in a
+#                               window on the X display it is run on (xvfb.sh), whose keys go to
+#                               the test's windows; the test presses them on that display
+#                               (KALINORA_KEYS_DISPLAY)
 # The compositor's socket lies in a private runtime folder, so that runs side by side never meet.
 set -euo pipefail
 mode=$1
 exe=$2
+shift 2
+backend=headless-backend.so
+if [ "$mode" = keys ]; then
+    backend=x11-backend.so
+fi
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; wait; rm -rf "$runtime"' EXIT
-XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --no-config --idle-time=0 \
+XDG_RUNTIME_DIR=$runtime weston --backend=$backend --use-pixman --no-config --idle-time=0 \
     --socket=wayland-test >"$runtime/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 300); do
@@ -26,7 +35,12 @@ session=(env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DI
 
 case $mode in
 qtest)
-    "${session[@]}" "$exe"
+    "${session[@]}" "$exe" "$@"
+    ;;
+keys)
+    # The X server gives the keys to the window under the pointer: weston's.
+    xdotool mousemove 200 200
+    "${session[@]}" KALINORA_KEYS_DISPLAY="$DISPLAY" "$exe" "$@"
     ;;
 program)
     # The protocol's log shows the main window set up and shown; the rest of what the program
