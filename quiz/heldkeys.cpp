@@ -19,8 +19,8 @@ bool KeyHold::press(Key key, quint64 timestamp, bool flaggedRepeat) {
     const bool pairedWithRelease =
         released_ && releasedKey_ == id && releasedAt_ == timestamp && timestamp != 0;
     released_ = false;
-    const bool held = down_.value(id);
-    down_.insert(id, true);
+    const bool held = heldKey_ == id;
+    heldKey_ = id;
     return !flaggedRepeat && !held && !pairedWithRelease;
 }
 
@@ -29,14 +29,16 @@ void KeyHold::release(Key key, quint64 timestamp, bool flaggedRepeat) {
         return;
     }
     const quint64 id = idOf(key);
-    down_.remove(id);
+    if (heldKey_ == id) {
+        heldKey_ = 0;
+    }
     released_ = true;
     releasedKey_ = id;
     releasedAt_ = timestamp;
 }
 
 void KeyHold::forget() {
-    down_.clear();
+    heldKey_ = 0;
     released_ = false;
 }
 
@@ -67,16 +69,15 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
         hold_.release(which, key->timestamp(), key->isAutoRepeat());
         return false;
     }
+    // Every press counts too: a key pressed after another ends the other's repeating.
+    const bool isNew = hold_.press(which, key->timestamp(), key->isAutoRepeat());
     switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
         case Qt::Key_Select:
-            break;
+            return !isNew;
         default:
-            if (!answerForKey(*key, platformKeyNumbering())) {
-                return false;
-            }
+            return !isNew && answerForKey(*key, platformKeyNumbering()) != 0;
     }
-    return !hold_.press(which, key->timestamp(), key->isAutoRepeat());
 }

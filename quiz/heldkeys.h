@@ -7,7 +7,6 @@
 // Space, Select and the answer keys. Held on a button that closes a test, Return would
 // otherwise go on to the window behind and open the test again, and answer it.
 
-#include <QHash>
 #include <QObject>
 
 class KeyHold {
@@ -19,14 +18,15 @@ public:
         friend bool operator==(const Key&, const Key&) = default;
     };
 
-    // True when the press is a new one, false when it repeats a key still held.
+    // True when the press is a new one, false when it repeats the key still held. Only the key
+    // pressed last repeats; another key's press ends its repeating.
     bool press(Key key, quint64 timestamp, bool flaggedRepeat);
     void release(Key key, quint64 timestamp, bool flaggedRepeat);
     // Keys released while the program had no focus were never seen going up.
     void forget();
 
 private:
-    QHash<quint64, bool> down_;
+    quint64 heldKey_ = 0;  // none
     quint64 releasedKey_ = 0;
     quint64 releasedAt_ = 0;
     bool released_ = false;
