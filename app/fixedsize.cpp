@@ -2,19 +2,18 @@
 
 #include <QGuiApplication>
 
-#ifdef Q_OS_LINUX
+// Reaches into Qt's Wayland plugin: its xdg_toplevel, through the platform's native interface,
+// and the moment Qt has queued a maximize for it. Checked with Qt 6.4; with any other Qt the
+// program leaves the window system to it.
+#if defined(Q_OS_LINUX) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && \
+    QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #include <qpa/qplatformnativeinterface.h>
-#include <wayland-client-core.h>
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
-#include <cstdint>
+
+#include "xdg-shell-client-protocol.h"
 
 namespace {
-
-// xdg_toplevel's requests that take a maximize or a full screen back, by their numbers in the
-// protocol (stable since its first version).
-constexpr std::uint32_t UnsetMaximized = 10;
-constexpr std::uint32_t UnsetFullscreen = 12;
 
 constexpr Qt::WindowStates Growing = Qt::WindowMaximized | Qt::WindowFullScreen;
 
@@ -23,19 +22,19 @@ void refuseToGrow(QWindow* window) {
     if (!(states & Growing) || window->minimumSize() != window->maximumSize()) {
         return;
     }
-    auto* toplevel =
-        static_cast<wl_proxy*>(QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
-            "xdg_toplevel", window));
+    auto* toplevel = static_cast<xdg_toplevel*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow("xdg_toplevel",
+                                                                            window));
     if (!toplevel) {
         return;
     }
     // Qt has only queued the request, not sent it: the withdrawal follows in the same message,
     // and the compositor, finding nothing changed, configures nothing.
-    for (const auto& [state, unset] : {std::pair{Qt::WindowMaximized, UnsetMaximized},
-                                       std::pair{Qt::WindowFullScreen, UnsetFullscreen}}) {
-        if (states & state) {
-            wl_proxy_marshal_flags(toplevel, unset, nullptr, wl_proxy_get_version(toplevel), 0);
-        }
+    if (states & Qt::WindowMaximized) {
+        xdg_toplevel_unset_maximized(toplevel);
+    }
+    if (states & Qt::WindowFullScreen) {
+        xdg_toplevel_unset_fullscreen(toplevel);
     }
     // Qt would otherwise take the window for maximized, and so would the title bar it draws.
     window->setWindowStates(states & ~Growing);

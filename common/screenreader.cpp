@@ -3,7 +3,11 @@
 #include <QAccessible>
 #include <QWidget>
 
-#ifdef Q_OS_LINUX
+// Speaks through Qt's own AT-SPI bridge, which is private to Qt: checked with Qt 6.4, whose
+// description-change event carries no text. With any other Qt nothing more is said than Qt says.
+#if defined(Q_OS_LINUX) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && \
+    QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define KALINORA_ATSPI_BRIDGE
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -17,7 +21,7 @@ void ScreenReader::descriptionChanged(QWidget* widget) {
 }
 
 void ScreenReader::say(QWidget* widget, const QString& text) {
-#ifdef Q_OS_LINUX
+#ifdef KALINORA_ATSPI_BRIDGE
     // Only AT-SPI, and only while a screen reader listens.
     if (!QAccessible::isActive()) {
         return;
