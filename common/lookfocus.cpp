@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
@@ -21,22 +22,12 @@ namespace {
 constexpr int ButtonInset = 2;
 constexpr int FrameWidth = 2;
 
-// The darkest and the lightest of the colours given.
-struct Ends {
-    QColor darkest = Qt::white;
-    QColor lightest = Qt::black;
-    void add(QColor c) {
-        if (contrast(c, Qt::black) < contrast(darkest, Qt::black)) {
-            darkest = c;
-        }
-        if (contrast(c, Qt::black) > contrast(lightest, Qt::black)) {
-            lightest = c;
-        }
-    }
-};
+// The colours a focus frame can lie beside, each once: measuring a colour costs more than
+// drawing the pixels that have it.
+using Colours = QSet<QRgb>;
 
 // The pixels of image beside the ring of the given width just inside rect, outside and inside it.
-void addBesideRing(Ends& ends, const QImage& image, const QRect& rect, int width) {
+void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int width) {
     const QRect within = rect.adjusted(width, width, -width, -width);
     const auto onRing = [&](QPoint p) { return rect.contains(p) && !within.contains(p); };
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -47,7 +38,7 @@ void addBesideRing(Ends& ends, const QImage& image, const QRect& rect, int width
             for (QPoint q :
                  {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
                 if (image.rect().contains(q) && !onRing(q)) {
-                    ends.add(image.pixelColor(q));
+                    colours.insert(image.pixel(q));
                 }
             }
         }
@@ -57,14 +48,14 @@ void addBesideRing(Ends& ends, const QImage& image, const QRect& rect, int width
 // A button's face beside its focus frame, in every state the style draws it in (at rest, under
 // the pointer, pressed, focused, default): a style's face is a gradient, not the palette's
 // button colour.
-void addButtonFaces(Ends& ends, const QStyle* style, const QPalette& palette) {
+void addButtonFaces(Colours& colours, const QStyle* style, const QPalette& palette) {
     const QStyle::State states[] = {
         QStyle::State_Raised, QStyle::State_Raised | QStyle::State_MouseOver, QStyle::State_Sunken,
         QStyle::State_Raised | QStyle::State_HasFocus,
         QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver};
     for (QStyle::State state : states) {
         for (auto features : {QStyleOptionButton::None, QStyleOptionButton::DefaultButton}) {
-            QImage face(80, 26, QImage::Format_RGB32);
+            QImage face(32, 24, QImage::Format_RGB32);
             face.fill(palette.color(QPalette::Window));
             QStyleOptionButton option;
             option.rect = face.rect();
@@ -75,7 +66,7 @@ void addButtonFaces(Ends& ends, const QStyle* style, const QPalette& palette) {
             style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, nullptr);
             painter.end();
             addBesideRing(
-                ends, face,
+                colours, face,
                 face.rect().adjusted(ButtonInset, ButtonInset, -ButtonInset, -ButtonInset),
                 FrameWidth);
         }
@@ -84,10 +75,10 @@ void addButtonFaces(Ends& ends, const QStyle* style, const QPalette& palette) {
 
 // A text box's scroll bar where it meets the box's frame: its two outer rings, as a style may
 // draw it under the frame's inner edge or just beside it.
-void addScrollBarEdges(Ends& ends, const QStyle* style, const QPalette& palette) {
+void addScrollBarEdges(Colours& colours, const QStyle* style, const QPalette& palette) {
     const int extent = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int position : {0, 50, 100}) {
-        QImage bar(extent, 120, QImage::Format_RGB32);
+        QImage bar(extent, 80, QImage::Format_RGB32);
         bar.fill(palette.color(QPalette::Base));
         QStyleOptionSlider option;
         option.rect = bar.rect();
@@ -108,7 +99,7 @@ void addScrollBarEdges(Ends& ends, const QStyle* style, const QPalette& palette)
                 for (int x = edge.left(); x <= edge.right(); ++x) {
                     if (x == edge.left() || x == edge.right() || y == edge.top() ||
                         y == edge.bottom()) {
-                        ends.add(bar.pixelColor(x, y));
+                        colours.insert(bar.pixel(x, y));
                     }
                 }
             }
@@ -116,36 +107,58 @@ void addScrollBarEdges(Ends& ends, const QStyle* style, const QPalette& palette)
     }
 }
 
-// The darkest and lightest colours a focus frame can lie beside on a button or a text box.
-QList<QColor> groundEnds(const QStyle* style, const QPalette& palette) {
-    static QHash<std::pair<const QStyle*, qint64>, QList<QColor>> known;
-    const auto key = std::make_pair(style, palette.cacheKey());
+// The desktop's highlight, made lighter or darker until it stands out from everything a focus
+// frame can lie beside in this palette and style; none where no lightness does. The search is
+// kept for each palette's colours (a link's changes with the pointer and the focus, and its
+// frame is drawn each time).
+std::optional<QColor> focusHighlight(const QStyle* style, const QPalette& palette) {
+    static QHash<QByteArray, std::optional<QColor>> known;
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::Base,     QPalette::Button,
+                                         QPalette::Light,  QPalette::Midlight, QPalette::Mid,
+                                         QPalette::Dark,   QPalette::Shadow,   QPalette::Highlight};
+    QByteArray key = QByteArray::number(quintptr(style));
+    for (QPalette::ColorRole role : roles) {
+        key += ' ' + QByteArray::number(palette.color(role).rgb());
+    }
     if (const auto it = known.constFind(key); it != known.cend()) {
         return *it;
     }
-    Ends ends;
-    addButtonFaces(ends, style, palette);
-    addScrollBarEdges(ends, style, palette);
+    Colours colours;
+    addButtonFaces(colours, style, palette);
+    addScrollBarEdges(colours, style, palette);
+    QColor darkest = Qt::white;
+    QColor lightest = Qt::black;
+    for (QRgb rgb : std::as_const(colours)) {
+        const double lightness = contrast(QColor(rgb), Qt::black);
+        if (lightness < contrast(darkest, Qt::black)) {
+            darkest = QColor(rgb);
+        }
+        if (lightness > contrast(lightest, Qt::black)) {
+            lightest = QColor(rgb);
+        }
+    }
+    const QList<QColor> behind{palette.color(QPalette::Window), palette.color(QPalette::Base),
+                               darkest, lightest};
     if (known.size() > 64) {
         known.clear();
     }
-    return *known.insert(key, {ends.darkest, ends.lightest});
+    return *known.insert(key,
+                         standingOut(palette.color(QPalette::Highlight), behind, MinFocusContrast));
 }
 
 }  // namespace
 
 QColor focusColor(const QWidget* widget) {
     const QPalette& palette = widget->palette();
-    QList<QColor> behind{palette.color(QPalette::Window), palette.color(QPalette::Base)};
-    behind << groundEnds(widget->style(), palette);
-    // The desktop's highlight, made lighter or darker where it would not stand out; failing
-    // that, the window's text colour.
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::WindowText}) {
-        if (const auto shown = standingOut(palette.color(role), behind, MinFocusContrast)) {
-            return *shown;
-        }
+    if (const auto highlight = focusHighlight(widget->style(), palette)) {
+        return *highlight;
     }
-    return palette.color(QPalette::WindowText);
+    // Failing that, the window's text colour, where it stands out from the window and the text
+    // boxes at least.
+    const QColor text = palette.color(QPalette::WindowText);
+    return standingOut(text, {palette.color(QPalette::Window), palette.color(QPalette::Base)},
+                       MinFocusContrast)
+        .value_or(text);
 }
 
 void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width) {
