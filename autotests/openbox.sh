@@ -5,11 +5,14 @@ set -euo pipefail
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
+wm_ready() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]]; }
+# A generous deadline: a loaded machine starts it slowly.
+for _ in $(seq 600); do
+    wm_ready && break
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
+wm_ready || {
     echo "FAIL: openbox did not start" >&2
     exit 1
 }
