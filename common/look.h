@@ -48,7 +48,8 @@ inline constexpr double MinContrast = 4.5;
 double contrast(QColor a, QColor b);
 // color itself when it reads on background; otherwise the same hue, lighter on a dark
 // background (the darker color was, the lighter it gets, so colours that differed still
-// differ) or darker on a light one.
+// differ) or darker on a light one, aiming a shade above the least: the thin strokes of small
+// text are drawn fainter than their colour.
 QColor readable(QColor color, QColor background);
 
 // The colour of color's hue nearest to it in lightness that keeps least contrast with every one
