@@ -11,6 +11,7 @@
 #include "commandline.h"
 #include "fixedsize.h"
 #include "identity.h"
+#include "look.h"
 #include "runningmark.h"
 #include "windowset.h"
 
@@ -32,6 +33,7 @@ void setUpApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 
     holdFixedSizeWindows();
+    Look::keepSelectionsReadable();
 }
 
 namespace {

@@ -1,168 +1,31 @@
 // Every text of every window reads on a dark desktop: each window is drawn under a dark palette,
 // in each of the states that colour its texts, and the ink of every text is measured against
-// what lies behind it; every focus indicator stands out from what it replaces. With
-// KALINORA_DESKTOP_PALETTE=1 the desktop's own palette is used (the suite is then run under a
-// real dark platform theme); with KALINORA_LIGHT=1 Fusion's light one; otherwise a dark one of
-// our own.
+// what lies behind it; every selection and highlight reads, every focus indicator stands out
+// from what it replaces, and every focus frame from what it encloses and what surrounds it. On a
+// real display (xcb) the screen itself is measured. With KALINORA_DESKTOP_PALETTE=1 the
+// desktop's own palette is used (the suite is then run under a real dark platform theme); with
+// KALINORA_LIGHT=1 Fusion's light one; otherwise a dark one of our own.
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTextBlock>
-#include <QtTest>
 
-#include "testsupport.h"
+#include "contrastsupport.h"
+#include "focusframes.h"
+#include "startup.h"
 
 namespace {
 
-// Breeze Dark's colours: a dark desktop as KDE ships it.
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(42, 46, 50));
-    p.setColor(QPalette::WindowText, QColor(252, 252, 252));
-    p.setColor(QPalette::Base, QColor(27, 30, 32));
-    p.setColor(QPalette::AlternateBase, QColor(35, 38, 41));
-    p.setColor(QPalette::Text, QColor(252, 252, 252));
-    p.setColor(QPalette::Button, QColor(49, 54, 59));
-    p.setColor(QPalette::ButtonText, QColor(252, 252, 252));
-    p.setColor(QPalette::Light, QColor(64, 70, 76));
-    p.setColor(QPalette::Midlight, QColor(56, 62, 68));
-    p.setColor(QPalette::Mid, QColor(37, 41, 44));
-    p.setColor(QPalette::Dark, QColor(25, 27, 30));
-    p.setColor(QPalette::Shadow, QColor(18, 20, 21));
-    p.setColor(QPalette::Highlight, QColor(61, 174, 233));
-    p.setColor(QPalette::HighlightedText, QColor(252, 252, 252));
-    p.setColor(QPalette::Link, QColor(29, 153, 243));
-    p.setColor(QPalette::LinkVisited, QColor(155, 89, 182));
-    p.setColor(QPalette::ToolTipBase, QColor(49, 54, 59));
-    p.setColor(QPalette::ToolTipText, QColor(252, 252, 252));
-    p.setColor(QPalette::PlaceholderText, QColor(161, 169, 177));
-    return p;
-}
-
-// The contrast between the commonest colour of an image (what lies behind the text) and the
-// colour that stands out from it most (the ink).
-double inkContrast(const QImage& image) {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ++counts[image.pixel(x, y)];
-        }
+// Shown, and holding the keyboard focus, as a window the user works in.
+bool showActive(QWidget* window) {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        return false;
     }
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        best = std::max(best, Look::contrast(QColor(it.key()), QColor(background)));
-    }
-    return best;
-}
-
-// Every text of a window that reads too faintly, with its contrast.
-QStringList faint(const QWidget* window, const QString& state) {
-    // Focus frames are no text, and on a button's gradient they would pass for its background.
-    QList<QWidget*> frames;
-    for (QWidget* frame : window->findChildren<QWidget*>(QStringLiteral("FocusFrame"))) {
-        if (frame->isVisible()) {
-            frames << frame;
-            frame->hide();
-        }
-    }
-    const auto restore = qScopeGuard([&frames] {
-        for (QWidget* frame : std::as_const(frames)) {
-            frame->show();
-        }
-    });
-    QStringList found;
-    auto check = [&](const QWidget* w, const QImage& image) {
-        // A control that cannot be used is drawn faint on purpose, by the desktop's style.
-        if (!w->isEnabled()) {
-            return;
-        }
-        const double c = inkContrast(image);
-        if (c < Look::MinContrast) {
-            found << QStringLiteral("%1 %2: %3").arg(state, w->objectName()).arg(c, 0, 'f', 2);
-        }
-    };
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(window) && !label->text().isEmpty()) {
-            check(label, label->grab().toImage());
-        }
-    }
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(window) && !button->text().isEmpty()) {
-            check(button, button->grab().toImage());
-        }
-    }
-    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
-        check(box, box->grab(QRect(0, 0, box->width(), box->fontMetrics().height())).toImage());
-    }
-    for (QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>()) {
-        // The text cursor is no text: it is left out.
-        const int cursorWidth = edit->cursorWidth();
-        edit->setCursorWidth(0);
-        check(edit, edit->viewport()->grab().toImage());
-        edit->setCursorWidth(cursorWidth);
-    }
-    for (QTextEdit* browser : window->findChildren<QTextEdit*>()) {
-        check(browser, browser->viewport()->grab().toImage());
-    }
-    return found;
-}
-
-// How many pixels of the widget, and just round it, change by at least the contrast a focus
-// indicator needs when it takes the focus.
-int focusPixels(QWidget* window, QWidget* widget, QWidget* elsewhere) {
-    const QRect around(widget->mapTo(window, QPoint(-2, -2)), widget->size() + QSize(4, 4));
-    elsewhere->setFocus(Qt::TabFocusReason);
-    const QImage before = window->grab(around).toImage();
-    widget->setFocus(Qt::TabFocusReason);
-    const QImage after = window->grab(around).toImage();
-    int changed = 0;
-    for (int y = 0; y < before.height(); ++y) {
-        for (int x = 0; x < before.width(); ++x) {
-            if (Look::contrast(before.pixelColor(x, y), after.pixelColor(x, y)) >=
-                Look::MinFocusContrast) {
-                ++changed;
-            }
-        }
-    }
-    return changed;
-}
-
-// The links of the help text in view, each drawn alone, to measure their ink.
-QList<QImage> linksInView(HelpText* text) {
-    QList<QImage> links;
-    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().anchorHref().isEmpty()) {
-                continue;
-            }
-            QTextCursor at(text->document());
-            at.setPosition(fragment.position());
-            const QRect start = text->cursorRect(at);
-            at.setPosition(fragment.position() + fragment.length());
-            const QRect end = text->cursorRect(at);
-            if (start.top() == end.top() && text->viewport()->rect().contains(start.united(end))) {
-                links << text->viewport()->grab(start.united(end).adjusted(1, 0, -1, 0)).toImage();
-            }
-        }
-    }
-    return links;
-}
-
-void hover(QWidget* window, const char* name) {
-    QTest::mouseMove(window->windowHandle(), child(window, name)->mapTo(window, QPoint(3, 3)));
+    window->activateWindow();  // where no window manager does it
+    return QTest::qWaitForWindowActive(window);
 }
 
 }  // namespace
@@ -176,9 +39,16 @@ private slots:
     void helpViewer();
     void focusShows_data() { addWindowRows(); }
     void focusShows();
+    void helpLinkSelected();
+    void menuHighlights();
+    void textBoxSelection();
+    void focusFramesStandOut_data();
+    void focusFramesStandOut();
 };
 
 void TestDark::initTestCase() {
+    // As the program starts; the palettes set below then come on top, as a desktop's would.
+    setUpApplication();
     if (qEnvironmentVariableIntValue("KALINORA_DESKTOP_PALETTE")) {
         const QColor window = QApplication::palette().color(QPalette::Window);
         if (window.lightnessF() > 0.5) {
@@ -243,10 +113,7 @@ void TestDark::focusShows() {
     QFETCH(int, window);
     WindowSet windows;
     QWidget* w = windowOf(windows, window);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->activateWindow();  // where no window manager does it
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(showActive(w));
     QList<QWidget*> focusable;
     for (QWidget* widget : w->findChildren<QWidget*>()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w) &&
@@ -258,20 +125,153 @@ void TestDark::focusShows() {
         focusable << memo(quiz);  // it takes the focus with the result
     }
     QVERIFY(focusable.size() >= 2);
-    // Under the desktop's own theme on a display of its own only the texts are measured: there,
-    // with no window manager, the windows do not reliably hold the input focus.
-    const bool desktopPalette = qEnvironmentVariableIntValue("KALINORA_DESKTOP_PALETTE");
     QStringList faintFocus;
     for (qsizetype i = 0; i < focusable.size(); ++i) {
         QWidget* widget = focusable[i];
         QWidget* elsewhere = focusable[(i + 1) % focusable.size()];
         const int shown = focusPixels(w, widget, elsewhere);
-        if (shown < 2 * widget->height() && !desktopPalette) {
+        if (shown < 2 * widget->height()) {
             faintFocus << QStringLiteral("%1: %2 pixels").arg(widget->objectName()).arg(shown);
         }
         faintFocus << faint(w, QStringLiteral("%1 focused").arg(widget->objectName()));
     }
     QCOMPARE(faintFocus.join(QLatin1Char('\n')), QString());
+}
+
+// Tab in the help selects a link: its words read on the selection.
+void TestDark::helpLinkSelected() {
+    Help help;
+    help.showTopic(100);
+    HelpText* text = help.viewer()->browser();
+    QVERIFY(showActive(help.viewer()));
+    text->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(text, Qt::Key_Tab);
+    QTextCursor at = text->textCursor();
+    QVERIFY(at.hasSelection());
+    const int end = at.selectionEnd();
+    at.setPosition(at.selectionStart());
+    const QRect start = text->cursorRect(at);
+    at.setPosition(end);
+    const QRect link = start.united(text->cursorRect(at)).adjusted(1, 0, -1, 0);
+    QCOMPARE(start.top(), link.top());  // one line
+    QCOMPARE(faintSelection(QStringLiteral("link"), text->viewport(), link), QString());
+}
+
+// Every menu of the main window opened, each of its items reached with the arrow keys: the
+// menu's title and the item under the arrow read on their highlight.
+void TestDark::menuHighlights() {
+    WindowSet windows;
+    QVERIFY(showActive(&windows.form1));
+    auto* bar = child<QMenuBar>(&windows.form1, "MainMenu1");
+    QStringList found;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        bar->setActiveAction(title);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        found << faintSelection(title->text(), bar, bar->actionGeometry(title));
+        // The glyphs' column left out: a glyph is no text.
+        const int glyphs = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 8;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            QTest::keyClick(menu, Qt::Key_Down);
+            QCOMPARE(menu->activeAction(), item);
+            const QRect rect = menu->actionGeometry(item).adjusted(glyphs, 1, -1, -1);
+            found << faintSelection(item->text(), menu, rect);
+        }
+        menu->hide();
+    }
+    found.removeAll(QString());
+    QCOMPARE(found.join(QLatin1Char('\n')), QString());
+}
+
+// The text of a test window selected from the keyboard reads on its highlight, the question as
+// the result.
+void TestDark::textBoxSelection() {
+    WindowSet windows;
+    QuizWindow& quiz = windows.form3;
+    QVERIFY(showActive(&quiz));
+    QPlainTextEdit* text = memo(&quiz);
+    QStringList found;
+    for (const QString& state : {QStringLiteral("question"), QStringLiteral("result")}) {
+        if (state == QLatin1String("result")) {
+            auto* yes = child<QPushButton>(&quiz, "Button1");
+            while (yes->isEnabled()) {
+                yes->click();
+            }
+        }
+        text->setFocus(Qt::TabFocusReason);
+        QTest::keySequence(text, QKeySequence::SelectAll);
+        QVERIFY(text->textCursor().hasSelection());
+        const QTextLine line = text->document()->firstBlock().layout()->lineAt(0);
+        QTextCursor at(text->document());
+        at.setPosition(line.textStart());
+        const QRect start = text->cursorRect(at);
+        at.setPosition(line.textStart() + line.textLength() - 1);
+        const QRect words = start.united(text->cursorRect(at)).adjusted(1, 0, -1, 0);
+        found << faintSelection(state, text->viewport(), words);
+    }
+    found.removeAll(QString());
+    QCOMPARE(found.join(QLatin1Char('\n')), QString());
+}
+
+void TestDark::focusFramesStandOut_data() {
+    addWindowRows();
+    QTest::newRow("help viewer") << 5;
+}
+
+// Every focus frame stands out at least 3:1 from what it encloses (a button's face from its
+// darkest to its lightest, a text box's ground, the ground of a link's words) and from what
+// surrounds it, on every side.
+void TestDark::focusFramesStandOut() {
+    QFETCH(int, window);
+    WindowSet windows;
+    QWidget* w = nullptr;
+    if (window < 5) {
+        w = windowOf(windows, window);
+    } else {
+        windows.help.showTopic(100);
+        w = windows.help.viewer();
+    }
+    QVERIFY(showActive(w));
+    QList<QWidget*> focusable;
+    for (QWidget* widget : w->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w) &&
+            widget->isEnabled()) {
+            focusable << widget;
+        }
+    }
+    if (auto* quiz = qobject_cast<QuizWindow*>(w); quiz && !focusable.contains(memo(quiz))) {
+        focusable << memo(quiz);
+    }
+    QVERIFY(!focusable.isEmpty());
+    QStringList found;
+    for (QWidget* widget : std::as_const(focusable)) {
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        const CaretHidden caret(widget);
+        const QRect around =
+            QRect(widget->mapTo(w, QPoint(-3, -3)), widget->size() + QSize(6, 6)) & w->rect();
+        const QImage framed = shot(w, around);
+        QImage bare;
+        auto* frame =
+            widget->findChild<QWidget*>(QStringLiteral("FocusFrame"), Qt::FindDirectChildrenOnly);
+        if (frame) {
+            frame->hide();
+            bare = shot(w, around);
+            frame->show();
+        } else {
+            w->setFocus(Qt::OtherFocusReason);
+            widget->clearFocus();
+            QTRY_VERIFY(!widget->hasFocus());
+            bare = shot(w, around);
+        }
+        const QImage ground = groundOf(w, widget, around);
+        found << faintFrame(widget->objectName(), framed, bare, ground, !frame);
+    }
+    found.removeAll(QString());
+    QCOMPARE(found.join(QLatin1Char('\n')), QString());
 }
 
 QTEST_MAIN(TestDark)

@@ -33,7 +33,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     note_->setContentsMargins(6, 4, 6, 4);
     note_->hide();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The text's focus frame lies on the window's own colour, not on the window manager's
+    // border, which may be any colour.
+    const int border = 3;
+    layout->setContentsMargins(border, border, border, border);
     layout->setSpacing(0);
     layout->addWidget(browser_);
     layout->addWidget(note_);

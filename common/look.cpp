@@ -1,18 +1,14 @@
 #include "look.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QLabel>
-#include <QPainter>
 #include <QResource>
 #include <QScreen>
 #include <QStatusBar>
 #include <QtEndian>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace Look {
@@ -186,146 +182,6 @@ void fitOnScreen(QWidget* window) {
 
 void fixFrame(QWidget* window) {
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-}
-
-void setTextColor(QWidget* widget, QColor color) {
-    const QPalette::ColorRole behind =
-        qobject_cast<QAbstractScrollArea*>(widget) ? QPalette::Base : widget->backgroundRole();
-    const QColor shown = readable(color, widget->palette().color(behind));
-    if (textColor(widget) == shown && widget->palette().color(QPalette::Text) == shown) {
-        return;
-    }
-    QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), shown);
-    palette.setColor(QPalette::Text, shown);
-    widget->setPalette(palette);
-}
-
-namespace {
-
-double luminance(QColor c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-QColor withLightness(QColor c, double lightness) {
-    return QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), std::clamp(lightness, 0.0, 1.0));
-}
-
-}  // namespace
-
-double contrast(QColor a, QColor b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor readable(QColor color, QColor background) {
-    if (contrast(color, background) >= MinContrast) {
-        return color;
-    }
-    const bool dark = luminance(background) < 0.18;
-    // The lightness, stepping away from the background, at which this hue first reads.
-    double edge = color.lightnessF();
-    const double step = dark ? 0.01 : -0.01;
-    while (edge >= 0.0 && edge <= 1.0 &&
-           contrast(withLightness(color, edge), background) < MinContrast) {
-        edge += step;
-    }
-    if (!dark) {
-        return withLightness(color, edge);
-    }
-    // Our colours are all dark (lightness at most one half): mirror them into the readable
-    // range, keeping their order.
-    const double depth = std::clamp(1.0 - 2.0 * color.lightnessF(), 0.0, 1.0);
-    return withLightness(color, edge + (1.0 - edge) * depth);
-}
-
-QColor textColor(const QWidget* widget) {
-    return widget->palette().color(widget->foregroundRole());
-}
-
-QColor focusColor(const QWidget* widget) {
-    const QPalette& palette = widget->palette();
-    const QColor highlight = palette.color(QPalette::Highlight);
-    for (QPalette::ColorRole behind : {QPalette::Window, QPalette::Base}) {
-        if (contrast(highlight, palette.color(behind)) < MinFocusContrast) {
-            return palette.color(QPalette::WindowText);
-        }
-    }
-    return highlight;
-}
-
-void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width) {
-    const QColor color = focusColor(widget);
-    for (int i = 0; i < width; ++i) {
-        const QRect r = rect.adjusted(i, i, -i, -i);
-        // Edges, not an outline: a pen's corners and rounding differ from style to style.
-        painter.fillRect(r.left(), r.top(), r.width(), 1, color);
-        painter.fillRect(r.left(), r.bottom(), r.width(), 1, color);
-        painter.fillRect(r.left(), r.top(), 1, r.height(), color);
-        painter.fillRect(r.right(), r.top(), 1, r.height(), color);
-    }
-}
-
-namespace {
-
-// Drawn over the widget it frames, above its viewport and scroll bars, while that has focus.
-class FocusFrame : public QWidget {
-public:
-    explicit FocusFrame(QWidget* target) : QWidget(target) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setObjectName(QStringLiteral("FocusFrame"));
-        target->installEventFilter(this);
-        follow(target);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::FocusIn:
-            case QEvent::FocusOut:
-            case QEvent::Resize:
-            case QEvent::Show:
-                follow(static_cast<QWidget*>(watched));
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        // Inside a button's bevel, where a style may already mark the default button; over a
-        // text box's frame, leaving its text alone.
-        const int inset = qobject_cast<QAbstractButton*>(parentWidget()) ? 2 : 0;
-        drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), parentWidget(), 2);
-    }
-
-private:
-    void follow(QWidget* target) {
-        setGeometry(target->rect());
-        setVisible(target->hasFocus());
-        raise();
-    }
-};
-
-}  // namespace
-
-void frameFocus(QWidget* root) {
-    QList<QWidget*> framed;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget)) {
-            framed << widget;
-        }
-    }
-    for (QWidget* widget : std::as_const(framed)) {
-        new FocusFrame(widget);
-    }
 }
 
 void growToText(QWidget* root) {

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
+#include <optional>
 
 class QLabel;
 class QPainter;
@@ -46,11 +48,25 @@ inline constexpr double MinContrast = 4.5;
 double contrast(QColor a, QColor b);
 // color itself when it reads on background; otherwise the same hue, lighter on a dark
 // background (the darker color was, the lighter it gets, so colours that differed still
-// differ) or darker on a light one.
+// differ) or darker on a light one, aiming a shade above the least: the thin strokes of small
+// text are drawn fainter than their colour.
 QColor readable(QColor color, QColor background);
 
-// The colour focus is shown in: the desktop's highlight where it stands out from both the
-// window and the text boxes behind and beside it, otherwise the window's text colour.
+// The colour of color's hue nearest to it in lightness that keeps least contrast with every one
+// of backgrounds, as the screen shows it (eight bits a channel); none where no lightness does.
+std::optional<QColor> standingOut(QColor color, const QList<QColor>& backgrounds, double least);
+
+// The palette with selections that read: where its selected text would read on the highlight
+// below MinContrast, the highlight is made lighter or darker until it does.
+QPalette withReadableSelections(QPalette palette);
+// Keeps the application's palette so, now and whenever it changes (the desktop's theme, or a
+// palette set by the program).
+void keepSelectionsReadable();
+
+// The colour focus is shown in: the desktop's highlight, made lighter or darker where need be,
+// standing out from everything a focus frame can lie beside: the window, the text boxes, their
+// scroll bars' edges and the faces of buttons, each from its darkest to its lightest as the
+// style draws it; else the window's text colour.
 inline constexpr double MinFocusContrast = 3.0;
 QColor focusColor(const QWidget* widget);
 // A frame of width pixels just inside rect, in the focus colour.

@@ -1,0 +1,234 @@
+// Focus as the look shows it: a frame in a colour that stands out from everything it can sit
+// on, drawn over buttons and text boxes, whose styles show focus faintly or not at all.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHash>
+#include <QPainter>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
+
+#include "look.h"
+
+namespace Look {
+
+namespace {
+
+// Where a button's frame lies: inside its bevel, where a style may already mark the default
+// button.
+constexpr int ButtonInset = 2;
+constexpr int FrameWidth = 2;
+
+// The colours a focus frame can lie beside, each once: measuring a colour costs more than
+// drawing the pixels that have it.
+using Colours = QSet<QRgb>;
+
+// The pixels of image beside the ring of the given width just inside rect, outside and inside it.
+void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int width) {
+    const QRect within = rect.adjusted(width, width, -width, -width);
+    const auto onRing = [&](QPoint p) { return rect.contains(p) && !within.contains(p); };
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (!onRing({x, y})) {
+                continue;
+            }
+            for (QPoint q :
+                 {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
+                if (image.rect().contains(q) && !onRing(q)) {
+                    colours.insert(image.pixel(q));
+                }
+            }
+        }
+    }
+}
+
+// A button's face beside its focus frame, in every state the style draws it in (at rest, under
+// the pointer, pressed, focused, default): a style's face is a gradient, not the palette's
+// button colour.
+void addButtonFaces(Colours& colours, const QStyle* style, const QPalette& palette) {
+    const QStyle::State states[] = {
+        QStyle::State_Raised, QStyle::State_Raised | QStyle::State_MouseOver, QStyle::State_Sunken,
+        QStyle::State_Raised | QStyle::State_HasFocus,
+        QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver};
+    for (QStyle::State state : states) {
+        for (auto features : {QStyleOptionButton::None, QStyleOptionButton::DefaultButton}) {
+            QImage face(32, 24, QImage::Format_RGB32);
+            face.fill(palette.color(QPalette::Window));
+            QStyleOptionButton option;
+            option.rect = face.rect();
+            option.palette = palette;
+            option.state = state | QStyle::State_Enabled | QStyle::State_Active;
+            option.features = features;
+            QPainter painter(&face);
+            style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, nullptr);
+            painter.end();
+            addBesideRing(
+                colours, face,
+                face.rect().adjusted(ButtonInset, ButtonInset, -ButtonInset, -ButtonInset),
+                FrameWidth);
+        }
+    }
+}
+
+// A text box's scroll bar where it meets the box's frame: its two outer rings, as a style may
+// draw it under the frame's inner edge or just beside it.
+void addScrollBarEdges(Colours& colours, const QStyle* style, const QPalette& palette) {
+    const int extent = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int position : {0, 50, 100}) {
+        QImage bar(extent, 80, QImage::Format_RGB32);
+        bar.fill(palette.color(QPalette::Base));
+        QStyleOptionSlider option;
+        option.rect = bar.rect();
+        option.palette = palette;
+        option.state = QStyle::State_Enabled | QStyle::State_Active;
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 20;
+        option.sliderPosition = option.sliderValue = position;
+        option.subControls = QStyle::SC_All;
+        QPainter painter(&bar);
+        style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+        painter.end();
+        for (int ring = 0; ring < 2; ++ring) {
+            const QRect edge = bar.rect().adjusted(ring, ring, -ring, -ring);
+            for (int y = edge.top(); y <= edge.bottom(); ++y) {
+                for (int x = edge.left(); x <= edge.right(); ++x) {
+                    if (x == edge.left() || x == edge.right() || y == edge.top() ||
+                        y == edge.bottom()) {
+                        colours.insert(bar.pixel(x, y));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The desktop's highlight, made lighter or darker until it stands out from everything a focus
+// frame can lie beside in this palette and style; none where no lightness does. The search is
+// kept for each palette's colours (a link's changes with the pointer and the focus, and its
+// frame is drawn each time).
+std::optional<QColor> focusHighlight(const QStyle* style, const QPalette& palette) {
+    static QHash<QByteArray, std::optional<QColor>> known;
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::Base,     QPalette::Button,
+                                         QPalette::Light,  QPalette::Midlight, QPalette::Mid,
+                                         QPalette::Dark,   QPalette::Shadow,   QPalette::Highlight};
+    QByteArray key = QByteArray::number(quintptr(style));
+    for (QPalette::ColorRole role : roles) {
+        key += ' ' + QByteArray::number(palette.color(role).rgb());
+    }
+    if (const auto it = known.constFind(key); it != known.cend()) {
+        return *it;
+    }
+    Colours colours;
+    addButtonFaces(colours, style, palette);
+    addScrollBarEdges(colours, style, palette);
+    QColor darkest = Qt::white;
+    QColor lightest = Qt::black;
+    for (QRgb rgb : std::as_const(colours)) {
+        const double lightness = contrast(QColor(rgb), Qt::black);
+        if (lightness < contrast(darkest, Qt::black)) {
+            darkest = QColor(rgb);
+        }
+        if (lightness > contrast(lightest, Qt::black)) {
+            lightest = QColor(rgb);
+        }
+    }
+    const QList<QColor> behind{palette.color(QPalette::Window), palette.color(QPalette::Base),
+                               darkest, lightest};
+    if (known.size() > 64) {
+        known.clear();
+    }
+    return *known.insert(key,
+                         standingOut(palette.color(QPalette::Highlight), behind, MinFocusContrast));
+}
+
+}  // namespace
+
+QColor focusColor(const QWidget* widget) {
+    const QPalette& palette = widget->palette();
+    if (const auto highlight = focusHighlight(widget->style(), palette)) {
+        return *highlight;
+    }
+    // Failing that, the window's text colour, where it stands out from the window and the text
+    // boxes at least.
+    const QColor text = palette.color(QPalette::WindowText);
+    return standingOut(text, {palette.color(QPalette::Window), palette.color(QPalette::Base)},
+                       MinFocusContrast)
+        .value_or(text);
+}
+
+void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width) {
+    const QColor color = focusColor(widget);
+    for (int i = 0; i < width; ++i) {
+        const QRect r = rect.adjusted(i, i, -i, -i);
+        // Edges, not an outline: a pen's corners and rounding differ from style to style.
+        painter.fillRect(r.left(), r.top(), r.width(), 1, color);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, color);
+        painter.fillRect(r.left(), r.top(), 1, r.height(), color);
+        painter.fillRect(r.right(), r.top(), 1, r.height(), color);
+    }
+}
+
+namespace {
+
+// Drawn over the widget it frames, above its viewport and scroll bars, while that has focus.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* target) : QWidget(target) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("FocusFrame"));
+        target->installEventFilter(this);
+        follow(target);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Resize:
+            case QEvent::Show:
+                follow(static_cast<QWidget*>(watched));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Inside a button's bevel; over a text box's frame, leaving its text alone.
+        const int inset = qobject_cast<QAbstractButton*>(parentWidget()) ? ButtonInset : 0;
+        drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), parentWidget(),
+                       FrameWidth);
+    }
+
+private:
+    void follow(QWidget* target) {
+        setGeometry(target->rect());
+        setVisible(target->hasFocus());
+        raise();
+    }
+};
+
+}  // namespace
+
+void frameFocus(QWidget* root) {
+    QList<QWidget*> framed;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget)) {
+            framed << widget;
+        }
+    }
+    for (QWidget* widget : std::as_const(framed)) {
+        new FocusFrame(widget);
+    }
+}
+
+}  // namespace Look
