@@ -1,16 +1,13 @@
 #include "commandline.h"
 
 #include <QString>
-#include <cstdio>
 #include <cstring>
 
+#include "console.h"
 #include "identity.h"
+#include "qtoptions.h"
 
 namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toUtf8().constData(), stream);
-}
 
 QString helpText() {
     return QStringLiteral(
@@ -40,21 +37,37 @@ bool is(const char* argument, const char* shortName, const char* longName) {
     return std::strcmp(argument, shortName) == 0 || std::strcmp(argument, longName) == 0;
 }
 
+int refuse(const char* argument) {
+    const QString text = QString::fromLocal8Bit(argument);
+    const QString what = text.startsWith(QLatin1Char('-')) ? QStringLiteral("неизвестный параметр")
+                                                           : QStringLiteral("лишний аргумент");
+    Console::complain(what + QStringLiteral(" «") + text +
+                      QStringLiteral("»\nСписок параметров: kalinora --help"));
+    return CommandLine::UsageError;
+}
+
 }  // namespace
 
 std::optional<int> CommandLine::answer(int argc, char* argv[]) {
     // --help wins over anything else on the line, as it does in GNU programs.
     for (int i = 1; i < argc; ++i) {
         if (is(argv[i], "-h", "--help")) {
-            print(stdout, helpText());
+            Console::tell(Console::Stream::Output, helpText());
             return 0;
         }
     }
     for (int i = 1; i < argc; ++i) {
         if (is(argv[i], "-v", "--version")) {
-            print(stdout, versionText());
+            Console::tell(Console::Stream::Output, versionText());
             return 0;
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::refuseUnknown(int argc, char* argv[]) {
+    if (const auto leftover = QtOptions::firstLeftover(argc, argv)) {
+        return refuse(argv[*leftover]);
     }
     return std::nullopt;
 }
@@ -63,11 +76,5 @@ std::optional<int> CommandLine::refuseLeftovers(int argc, char* argv[]) {
     if (argc < 2) {
         return std::nullopt;
     }
-    const QString argument = QString::fromLocal8Bit(argv[1]);
-    const QString what = argument.startsWith(QLatin1Char('-'))
-                             ? QStringLiteral("неизвестный параметр")
-                             : QStringLiteral("лишний аргумент");
-    print(stderr, QStringLiteral("kalinora: ") + what + QStringLiteral(" «") + argument +
-                      QStringLiteral("»\nСписок параметров: kalinora --help\n"));
-    return UsageError;
+    return refuse(argv[1]);
 }

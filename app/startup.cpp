@@ -5,10 +5,10 @@
 #include <QLocale>
 #include <QTranslator>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "commandline.h"
+#include "console.h"
 #include "fixedsize.h"
 #include "identity.h"
 #include "look.h"
@@ -69,21 +69,20 @@ void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
             return m.message.contains(QLatin1String("could not connect to display"),
                                       Qt::CaseInsensitive);
         });
+        const QString cannot = QStringLiteral("не удаётся открыть окно: ");
         if (noWaylandPlugin) {
-            std::fprintf(stderr,
-                         "kalinora: cannot open a window: Qt's Wayland platform plugin is missing "
-                         "(WAYLAND_DISPLAY=\"%s\"); install the package %s\n",
-                         qgetenv("WAYLAND_DISPLAY").constData(), WAYLAND_PACKAGE);
+            Console::complain(
+                cannot +
+                QStringLiteral("нет модуля Wayland для Qt (WAYLAND_DISPLAY=\"%1\"); "
+                               "установите пакет %2")
+                    .arg(qEnvironmentVariable("WAYLAND_DISPLAY"), QLatin1String(WAYLAND_PACKAGE)));
         } else if (noDisplay) {
-            const QByteArray display = qgetenv("DISPLAY");
-            const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-            std::fprintf(stderr,
-                         "kalinora: cannot open a window: no display could be reached "
-                         "(DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\")\n",
-                         display.constData(), wayland.constData());
+            Console::complain(
+                cannot +
+                QStringLiteral("нет доступного дисплея (DISPLAY=\"%1\", WAYLAND_DISPLAY=\"%2\")")
+                    .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
         } else {
-            std::fprintf(stderr, "kalinora: cannot open a window: %s\n",
-                         qUtf8Printable(firstCause(message)));
+            Console::complain(cannot + firstCause(message));
         }
         std::_Exit(1);
     }
@@ -113,6 +112,9 @@ void DisplayGuard::release() {
 
 int runProgram(int& argc, char* argv[], void (*beforeShow)(QWidget* mainWindow)) {
     if (const auto status = CommandLine::answer(argc, argv)) {
+        return *status;
+    }
+    if (const auto status = CommandLine::refuseUnknown(argc, argv)) {
         return *status;
     }
     const RunningMark running;

@@ -14,7 +14,8 @@ if [ "$case" = no-display ]; then
     set -e
     [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
     [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
-    case "$out" in kalinora:*display*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
+    [ "$out" = 'kalinora: не удаётся открыть окно: нет доступного дисплея (DISPLAY="", WAYLAND_DISPLAY="")' ] ||
+        { echo "FAIL: said: $out" >&2; exit 1; }
     echo "1 passed, 0 failed"
     exit 0
 fi
@@ -27,8 +28,9 @@ if [ "$case" = no-platform-plugin ]; then
     set -e
     [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
     [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
-    case "$out" in kalinora:*nosuchplatform*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
-    case "$out" in *display*) echo "FAIL: blamed the display: $out" >&2; exit 1 ;; esac
+    case "$out" in "kalinora: не удаётся открыть окно: "*nosuchplatform*) ;;
+        *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
+    case "$out" in *дисплея*) echo "FAIL: blamed the display: $out" >&2; exit 1 ;; esac
     echo "1 passed, 0 failed"
     exit 0
 fi
@@ -51,7 +53,8 @@ if [ "$case" = no-wayland-plugin ]; then
     set -e
     [ "$status" -eq 1 ] || { echo "FAIL: exit status $status" >&2; exit 1; }
     [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "FAIL: said: $out" >&2; exit 1; }
-    case "$out" in kalinora:*Wayland*qt6-wayland*) ;; *) echo "FAIL: said: $out" >&2; exit 1 ;; esac
+    [ "$out" = 'kalinora: не удаётся открыть окно: нет модуля Wayland для Qt (WAYLAND_DISPLAY="wayland-0"); установите пакет qt6-wayland' ] ||
+        { echo "FAIL: said: $out" >&2; exit 1; }
     echo "1 passed, 0 failed"
     exit 0
 fi

@@ -94,15 +94,24 @@ options)
     # Help wins over whatever else is on the line.
     run --bogus --help
     [ "$status" -eq 0 ] || fail "--bogus --help: status $status"
-    # What neither the program nor Qt takes is refused, named, before any window opens; Qt's
-    # own options still pass.
-    for line in "--bogus" "-platform offscreen --bogus" "-x" "stray"; do
+    # What neither the program nor Qt takes is refused, named, before any display is sought;
+    # Qt's own options pass, whichever way they are written.
+    for line in "--bogus" "-platform offscreen --bogus" "-style Fusion --bogus" \
+                "--style=Fusion -reverse -display :1 -nograb --bogus" "-x" "stray"; do
         word=${line##* }
         # shellcheck disable=SC2086
-        run -platform offscreen $line
+        run $line
         [ "$status" -eq 2 ] && [ -z "$out" ] || fail "$line: status $status, printed $out"
-        case $err in "kalinora: "*"«$word»"*--help*) ;; *) fail "$line: said $err" ;; esac
+        what="неизвестный параметр"
+        case $word in -*) ;; *) what="лишний аргумент" ;; esac
+        [ "$err" = "kalinora: $what «$word»
+Список параметров: kalinora --help" ] || fail "$line: said $err"
     done
+    # Qt's options alone: taken, and the program goes on to seek its display.
+    run -style Fusion -qwindowtitle "Калинора" -reverse
+    [ "$status" -eq 1 ] && [ -z "$out" ] || fail "Qt's options: status $status, printed $out"
+    case $err in "kalinora: не удаётся открыть окно: нет доступного дисплея"*) ;;
+        *) fail "Qt's options: said $err" ;; esac
     echo "1 passed, 0 failed"
     ;;
 deb)

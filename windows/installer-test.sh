@@ -6,12 +6,14 @@
 #   (with its size); the version reads the same in the program, the installer and the entry;
 #   the installer is DPI-aware;
 # - the installed program shows its main window and its first test in fixed frames; while it
-#   runs, installing again and uninstalling both fail with exit code 2 and change nothing;
+#   runs, installing again and uninstalling (with or without _?=) both fail with exit code 2 and
+#   change nothing;
 # - the program answers the test to its result with the keyboard and ends with success;
 # - installing again, asked for another folder, upgrades the install where it is;
 # - another copy's uninstaller leaves the install's shortcut and entry alone;
-# - the silent uninstall takes away everything the install made; a quoted /D= then installs
-#   where it says.
+# - the silent uninstall, called as the entry says (without _?=), waits for its work and ends
+#   with success, having taken away everything the install made and left nothing in the temporary
+#   folder; a quoted /D= then installs where it says.
 # Usage: installer-test.sh WINE_RUN WINEPREFIX INSTALLER VERSION
 set -euo pipefail
 run=$1
@@ -55,6 +57,10 @@ entry() {
 command_line() {
     printf '%s\r\nexit /b %%errorlevel%%\r\n' "$1" > "$work/run.bat"
     "$run" cmd /c "Z:${work//\//\\}\\run.bat" > /dev/null 2>&1
+}
+# The silent uninstall as the entry gives it, for deployment tools.
+quiet_uninstall() {
+    entry | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' | sed 's/\\"/"/g; s/\\\\/\\/g'
 }
 # What an install is made of: every file of it with its checksum, the shortcut, the entry.
 state() {
@@ -157,11 +163,14 @@ status=0
 "$run" "$installer" /S || status=$?
 [ "$status" = "$running_status" ] || fail "installing over the running program ended with $status"
 [ "$(state)" = "$old" ] || fail "installing over the running program changed the install"
-# The uninstaller runs where it lies (_?=), so that its status can be read.
-status=0
-command_line "\"$target\\uninstall.exe\" /S _?=$target" || status=$?
-[ "$status" = "$running_status" ] || fail "uninstalling the running program ended with $status"
-[ "$(state)" = "$old" ] || fail "uninstalling the running program changed the install"
+# The uninstaller, called as deployment tools call it (the entry's QuietUninstallString) and as
+# NSIS documents running it where it lies (_?=), waits for its work and says it was refused.
+for call in "$(quiet_uninstall)" "\"$target\\uninstall.exe\" /S _?=$target"; do
+    status=0
+    command_line "$call" || status=$?
+    [ "$status" = "$running_status" ] || fail "$call over the running program ended with $status"
+    [ "$(state)" = "$old" ] || fail "$call over the running program changed the install"
+done
 
 keys "$main" F10 Return
 test_title='Психологический тест "Насколько вы довольны жизнью?"'
@@ -201,18 +210,42 @@ command_line "\"C:\\Psych Tests\\Copy\\uninstall.exe\" /S _?=C:\\Psych Tests\\Co
 rm -rf "$copy"
 
 # --- Uninstall ---
-# The uninstaller copies itself elsewhere and runs from there, so its first process returns
-# at once: wait for what it removes.
-"$run" "$target\\uninstall.exe" /S
-gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ]; }
-within 60 gone || fail "left behind: $(find "$folder" "$shortcut" 2>/dev/null | head -5)"
+# As deployment tools do: it ends once the program, its shortcut and entry are gone, with
+# success. Its own file and the folder follow as it ends; nothing is left in the temporary folder
+# but the copy that removed them, which goes at the next restart.
+call=$(quiet_uninstall)
+[ "$call" = "\"$target\\uninstall.exe\" /S" ] || fail "the QuietUninstallString is $call"
+# What the temporary folders (Windows', the user's) hold.
+temporaries() { find "$prefix/drive_c/windows" "$prefix/drive_c/users" -ipath '*/temp/*' | sort; }
+temp_before=$(temporaries)
+command_line "$call" || fail "the silent uninstall ended with status $?"
+[ ! -e "$folder/kalinora.exe" ] && [ ! -e "$shortcut" ] ||
+    fail "the silent uninstall ended before its work: $(find "$folder" "$shortcut" 2>/dev/null | head -5)"
 [ -z "$(entry)" ] || fail "the Apps & Features entry is still there"
+gone() { [ ! -e "$folder" ]; }
+within 60 gone || fail "left behind: $(find "$folder" 2>/dev/null | head -5)"
+# The copy that removed them is in the temporary folder, to go at the next restart: once it has
+# asked for its file and its folder to go, restart Windows: every program ends, and it starts
+# again (wineboot).
+tidy=$(comm -13 <(echo "$temp_before") <(temporaries) | grep -i '/tidy\.exe$' | head -1) ||
+    fail "no tidying copy found"
+tidy_folder=$(basename "$(dirname "$tidy")")
+asked() {
+    [ "$("$run" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+          /v PendingFileRenameOperations 2>/dev/null | grep -o "$tidy_folder" | wc -l)" -ge 2 ]
+}
+within 60 asked || fail "$tidy is not to be removed at the next restart"
+"$run" --end
+"$run" wineboot -r > /dev/null 2>&1
+"$run" --end
+left=$(comm -13 <(echo "$temp_before") <(temporaries))
+[ -z "$left" ] || fail "left in the temporary folder: $left"
 
 # --- A quoted /D=, as Wine and PowerShell pass a folder with a space ---
 "$run" "$installer" /S '/D=C:\Other Place\Kalinora' || fail "the install ended with status $?"
 [ -f "$prefix/drive_c/Other Place/Kalinora/kalinora.exe" ] || fail "a quoted /D= was not followed"
 entry | grep -qxF '"InstallLocation"="C:\\Other Place\\Kalinora"' || fail "not registered there"
-"$run" 'C:\Other Place\Kalinora\uninstall.exe' /S
+command_line '"C:\Other Place\Kalinora\uninstall.exe" /S' || fail "the uninstall ended with status $?"
 within 60 eval '[ ! -e "$prefix/drive_c/Other Place/Kalinora" ]' || fail "not uninstalled"
 rmdir "$prefix/drive_c/Other Place"
 echo "installed, refused to touch the running program, answered a test, upgraded in place," \

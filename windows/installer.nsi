@@ -23,6 +23,8 @@ AllowSkipFiles off
 !define APP_NAME "@KALINORA_DISPLAY_NAME@"
 !define APP_EXE "@PROJECT_NAME@.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\@CPACK_PACKAGE_NAME@"
+; The uninstaller proper; uninstall.exe, beside it, runs it and returns its status.
+!define UNINSTALLER "@KALINORA_UNINSTALLER@"
 ; The mutex the running program holds (app/runningmark.cpp).
 !define RUNNING_MUTEX "@KALINORA_RUNNING_MUTEX@"
 ; What a run that changed nothing because the program was running ends with.
@@ -196,7 +198,9 @@ Section
     ; Once more: the program may have been started while the pages were shown.
     Call CloseRunningCopy
     !include "@CMAKE_BINARY_DIR@/installer/files.nsh"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    SetOutPath "$INSTDIR"
+    File "@CMAKE_BINARY_DIR@/installer/uninstall.exe"
     ; The shortcut starts the program in its own folder.
     SetOutPath "$INSTDIR"
     CreateShortcut "$SMPROGRAMS\${APP_NAME}.lnk" "$INSTDIR\${APP_EXE}"
@@ -225,7 +229,10 @@ Section "Uninstall"
         SetErrorLevel ${EXIT_RUNNING}
         Abort
     ${EndIf}
+    ; Run by uninstall.exe, this uninstaller runs where it lies, and neither file can go while
+    ; they run: uninstall.exe removes them and the folder once this one has ended.
     Delete "$INSTDIR\uninstall.exe"
+    Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
     ; The shortcut and the entry are the registered install's: another copy leaves them.
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"

@@ -69,12 +69,19 @@ if(KALINORA_MAKENSIS)
     # Its names and version come from here and from the package settings in CMakeLists.txt;
     # windows/installer.nsi is written for this build with them.
     set(KALINORA_DISPLAY_NAME "Калинора")
+    # uninstall.exe runs the uninstaller proper, which lies beside it under this name, and
+    # returns its status.
+    set(KALINORA_UNINSTALLER uninstall-files.exe)
     configure_file(${PROJECT_SOURCE_DIR}/windows/installer.nsi
                    ${CMAKE_BINARY_DIR}/installer/kalinora.nsi @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/windows/uninstall.nsi
+                   ${CMAKE_BINARY_DIR}/installer/uninstall.nsi @ONLY)
     add_custom_target(windows-installer
         COMMAND ${CMAKE_COMMAND} -DDEPLOY=${KALINORA_DEPLOY_DIR}
                 -DOUT=${CMAKE_BINARY_DIR}/installer
                 -P ${PROJECT_SOURCE_DIR}/windows/nsis-lists.cmake
+        COMMAND ${KALINORA_MAKENSIS} -V2 -INPUTCHARSET UTF8
+                ${CMAKE_BINARY_DIR}/installer/uninstall.nsi
         COMMAND ${KALINORA_MAKENSIS} -V2 -INPUTCHARSET UTF8
                 ${CMAKE_BINARY_DIR}/installer/kalinora.nsi
         DEPENDS deploy
