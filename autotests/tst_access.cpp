@@ -52,6 +52,7 @@ private slots:
     void keysFinishAndReadATest();
     void enterPressesMainWindowButtons_data();
     void enterPressesMainWindowButtons();
+    void returnOpensAndClosesTheAboutBox();
     void helpFromTheKeyboard();
     void helpGoesBackAndForward();
     void failedLinkNamesTheAddress();
@@ -287,6 +288,27 @@ void TestAccess::enterPressesMainWindowButtons() {
     } else {
         QVERIFY(!w.isVisible());
     }
+}
+
+// Return opens the about box, and Return closes it, though the first Return's release went to a
+// window no longer there: a key is held no longer once another window has the keyboard.
+void TestAccess::returnOpensAndClosesTheAboutBox() {
+    WindowSet windows;
+    TForm1& w = windows.form1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
+    bool closedByReturn = false;
+    whenOpen(windows.form2, [&] {
+        // The platform gives it the keyboard, then the keys.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), windows.form2.windowHandle());
+        QTest::sendKeyEvent(QTest::Press, windows.form2.windowHandle(), Qt::Key_Return, '\r',
+                            Qt::NoModifier);
+        closedByReturn = !windows.form2.isVisible();
+    });
+    // The press alone, as the platform delivers it to the window: its release is never seen.
+    QTest::sendKeyEvent(QTest::Press, w.windowHandle(), Qt::Key_Return, '\r', Qt::NoModifier);
+    QVERIFY(closedByReturn);
 }
 
 void TestAccess::helpFromTheKeyboard() {

@@ -391,6 +391,9 @@ void TestQuizWindows::keyHold_data() {
         << QStringList{"P b 0", "R b 100", "P a 100", "R a 150"} << 2;
     QTest::newRow("released while away, pressed again")
         << QStringList{"P a 0", "forget", "P a 500", "R a 600"} << 2;
+    QTest::newRow("X, another window takes the keyboard amid the repeats")
+        << QStringList{"P a 0", "R a 660", "forget", "P a 660", "R a 700", "P a 700", "R a 900"}
+        << 1;
     QTest::newRow("release unseen, another key, pressed again")
         << QStringList{"P a 0", "P b 300", "R b 350", "P a 500", "R a 600"} << 3;
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "answerkeys.h"
 
@@ -39,17 +40,12 @@ void KeyHold::release(Key key, quint64 timestamp, bool flaggedRepeat) {
 
 void KeyHold::forget() {
     heldKey_ = 0;
-    released_ = false;
 }
 
 HeldKeys::HeldKeys(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive) {
-                    hold_.forget();
-                }
-            });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { hold_.forget(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { hold_.forget(); });
 }
 
 HeldKeys::~HeldKeys() {

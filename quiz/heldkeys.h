@@ -22,7 +22,9 @@ public:
     // pressed last repeats; another key's press ends its repeating.
     bool press(Key key, quint64 timestamp, bool flaggedRepeat);
     void release(Key key, quint64 timestamp, bool flaggedRepeat);
-    // Keys released while the program had no focus were never seen going up.
+    // The key held may have gone up unseen: while the program had no focus, or while the
+    // keyboard went from one window to another (its release can go to a window already gone).
+    // A repeat still tells itself by its flag or by the release paired with it.
     void forget();
 
 private:
