@@ -29,7 +29,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString pressedLink_;
+    QString topic_;  // the anchor held at the top of the view until the reader moves on
 };

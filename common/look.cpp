@@ -155,17 +155,26 @@ QIcon programIcon() {
     return QIcon(new DeferredIconEngine(pictures));
 }
 
+QSize frameAllowance(const QWidget* window) {
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return frame.isNull() ? QSize(8, 40) : frame;
+}
+
 void centreOnScreen(QWidget* window) {
-    if (const QScreen* screen = window->screen()) {
-        const QRect room = screen->availableGeometry();
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(room.center());
-        // A window larger than the screen keeps its title bar and top left corner on it, so
-        // that it can still be moved.
-        frame.moveTopLeft(
-            QPoint(std::max(frame.left(), room.left()), std::max(frame.top(), room.top())));
-        window->move(frame.topLeft());
+    const QScreen* screen = window->screen();
+    if (!screen) {
+        return;
     }
+    const QRect room = screen->availableGeometry();
+    QRect frame(window->frameGeometry().topLeft(), window->size() + frameAllowance(window));
+    if (frame.width() <= room.width() && frame.height() <= room.height()) {
+        frame.moveCenter(room.center());
+    } else {
+        // Its title bar on the screen, to be moved by, and the controls that come first with
+        // the keyboard.
+        frame.moveTopLeft(room.topLeft());
+    }
+    window->move(frame.topLeft());
 }
 
 void fitOnScreen(QWidget* window) {
@@ -173,13 +182,7 @@ void fitOnScreen(QWidget* window) {
     if (!screen) {
         return;
     }
-    // Before the window manager has framed the window its frame is unknown: allow for a
-    // generous title bar and borders.
-    QSize frame = window->frameGeometry().size() - window->size();
-    if (frame.isNull()) {
-        frame = QSize(8, 40);
-    }
-    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize room = screen->availableGeometry().size() - frameAllowance(window);
     window->setMinimumSize(window->minimumSize().boundedTo(room));
     window->resize(window->size().boundedTo(room));
 }
