@@ -10,6 +10,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,13 @@ void centreOnScreen(QWidget* window) {
         // the keyboard.
         frame.moveTopLeft(room.topLeft());
     }
+    // By its frame's corner. A window is made before it is first shown but framed only once it
+    // is on the screen: a widget moved in between would have its client area put there, and
+    // the title bar the window manager adds above it would stand off the screen.
     window->move(frame.topLeft());
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFramePosition(frame.topLeft());
+    }
 }
 
 void fitOnScreen(QWidget* window) {
