@@ -101,9 +101,9 @@ void TestWholeText::opensOnScreen() {
     WindowSet windows;
     QWidget* w = windowOf(windows, window);
     w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect room = w->screen()->availableGeometry();
-    // Nothing frames a window here: it is placed with the allowance for a frame around it.
+    // Its frame, or where nothing frames it (offscreen), the allowance it was placed with.
     const QRect framed(w->frameGeometry().topLeft(), w->size() + Look::frameAllowance(w));
     const QString where = QStringLiteral("%1 x %2 at %3,%4 on a free area of %5 x %6")
                               .arg(framed.width())
@@ -116,10 +116,11 @@ void TestWholeText::opensOnScreen() {
         QVERIFY2(room.contains(framed), qPrintable(where));
         QVERIFY2((framed.center() - room.center()).manhattanLength() <= 2, qPrintable(where));
     } else {
-        QVERIFY2(framed.topLeft() == room.topLeft(), qPrintable(where));
+        // A scaled frame's edge may fall half a pixel off, which rounds to one.
+        QVERIFY2((framed.topLeft() - room.topLeft()).manhattanLength() <= 1, qPrintable(where));
     }
     if (qobject_cast<QDialog*>(w)) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
 }
