@@ -14,16 +14,21 @@ source "$(dirname "$0")/xsession.sh"
 read -r screen_width screen_height <<<"${2/x/ }"
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm=
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && wm=up && break
     sleep 0.1
 done
+[ -n "$wm" ] || { echo "FAIL: openbox did not start" >&2; exit 1; }
+# Each step with the time it was reached, so that a failure shows what was waited for.
+SECONDS=0
+step() { echo "${SECONDS}s: $*"; }
 
 # The frame of window $1, "x y width height" in the screen's pixels, once the window manager
 # has framed it and stopped moving it.
 frame() {
-    local last='' now=''
-    for _ in $(seq 100); do
+    local last='' now='' until=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$until" ]; do
         local extents
         extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
         if [ -n "$extents" ]; then
@@ -46,7 +51,7 @@ frame() {
 placed() {
     local x y w h
     read -r x y w h <<<"$(frame "$2")"
-    echo "$1: frame ${w}x$h at $x,$y"
+    step "$1: frame ${w}x$h at $x,$y"
     if [ "$w" -le "$screen_width" ] && [ "$h" -le "$screen_height" ]; then
         [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_width" ] &&
             [ $((y + h)) -le "$screen_height" ] && return
@@ -57,9 +62,17 @@ placed() {
     exit 1
 }
 
-# Window $1 is closed (hidden) within a few seconds.
+# Keys typed into window $1, named for the record.
+press() {
+    step "keys ${*:2} to window $1"
+    keys "$@"
+}
+
+# Window $1 is closed (hidden), within a deadline generous for a loaded machine.
 closed() {
-    for _ in $(seq 50); do
+    step "waiting for window $1 to close"
+    local until=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$until" ]; do
         xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
         sleep 0.1
     done
@@ -72,44 +85,44 @@ start env QT_SCALE_FACTOR="$scale"
 main=$(window "$main_title")
 placed "main window" "$main"
 
-keys "$main" F10 Return
+press "$main" F10 Return
 test=$(window "$life_title")
 placed "life test" "$test"
-keys "$test" F1
+press "$test" F1
 help=$(window 'Справка: Калинора')
 placed "help" "$help"
-keys "$help" Escape
+press "$help" Escape
 closed "$help"
-keys "$test" Escape
+press "$test" Escape
 closed "$test"
 
 main=$(window "$main_title")
-keys "$main" F10 Right Up Return
+press "$main" F10 Right Up Return
 about=$(window "О программе...")
 placed "about box" "$about"
-keys "$about" Escape
+press "$about" Escape
 closed "$about"
 
-keys "$main" F10 Down Return
+press "$main" F10 Down Return
 test=$(window 'Психологический тест "Довольны ли вы собой?"')
 placed "self test" "$test"
-keys "$test" alt+F4
+press "$test" alt+F4
 closed "$test"
 
-keys "$main" F10 Down Down Return
+press "$main" F10 Down Down Return
 test=$(window 'Психологический тест "Любите ли вы себя?"')
 placed "love test" "$test"
-keys "$test" Escape
+press "$test" Escape
 closed "$test"
 
 # Once more, now that the window manager has framed it before.
-keys "$main" F10 Return
+press "$main" F10 Return
 test=$(window "$life_title")
 placed "life test again" "$test"
-keys "$test" Escape
+press "$test" Escape
 closed "$test"
 
-keys "$main" alt+F4
+press "$main" alt+F4
 status=0
 wait "$pid" || status=$?
 expect "$status" 0
