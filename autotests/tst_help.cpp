@@ -6,21 +6,13 @@
 #include <QtTest>
 
 #include "help.h"
+#include "helpmarkup.h"
+#include "helpwork.h"
 #include "lifesatisfaction.h"
 #include "look.h"
 #include "selflove.h"
 #include "selfsatisfaction.h"
 #include "testsupport.h"
-
-namespace {
-
-// How many times as long as the program's own help any file may take to be shown. A file of
-// the largest size allowed, laid out in proportion to its length, stays well within it; one
-// that Qt lays out with the square of its size, as it does some shapes, takes thousands of
-// times as long.
-constexpr double MostTimesOwnHelp = 100;
-
-}  // namespace
 
 class TestHelp : public QObject {
     Q_OBJECT
@@ -228,6 +220,12 @@ void TestHelp::hostileFilesAndLinks_data() {
     addShape("'<' without '>'", shape("<", 250000));
     addShape("nested lists without end", shape("<ul><li>", 5000));
     addShape("paragraphs without end", shape("<p>абзац ", 8000));
+    addShape("one long list",
+             good + "<ul>" + QByteArray("<li>пункт").repeated(5000) + "</ul><p>конец");
+    addShape("lists in lists", shape("<ul><li>x<ol><li>y", 3000));
+    addShape("combining marks without end",
+             good + "<p>a" + QByteArray("\xcc\x81").repeated(100000) + " конец");
+    addShape("no-break spaces without end", shape("&nbsp;", 100000));
     addShape("a comment without end", good + "<p>конец<!--" + QByteArray(500000, 'x'));
     addShape("a tag without end", good + "<p>конец<a href=\"" + QByteArray(500000, 'x'));
     QTest::newRow("more lines than can be laid out in time") << shape("<p>абзац ", 20000) << ""
@@ -250,27 +248,28 @@ void TestHelp::hostileFilesAndLinks() {
     out.write(file);
     out.close();
     UrlCatcher urls;
-    // The program's own help, read and shown as a user sees it, sets the pace; a file of any
-    // shape answers within that many times as long. The quickest of a few tries is taken, as
-    // other work on the machine only ever slows one down.
-    const auto answer = [](const QString& file, int tries) {
-        qint64 quickest = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < tries; ++i) {
-            HelpViewer fresh;
-            fresh.show();
-            QElapsedTimer timer;
-            timer.start();
-            showWhole(fresh, file);
-            quickest = std::min(quickest, timer.nsecsElapsed());
-        }
-        return quickest;
-    };
-    const double pace = double(answer(path, 2)) /
-                        double(answer(Help::locate(QString::fromLatin1(HelpFileName)), 3));
-    QVERIFY2(pace < MostTimesOwnHelp, qPrintable(QStringLiteral("%1 times").arg(pace)));
     HelpViewer viewer;
     viewer.show();
-    viewer.showAnchor(path, QStringLiteral("100"));
+    // Whatever its shape, the file is shown within the reader's bounds on what Qt lays out.
+    showWhole(viewer, path);
+    const HelpWork work = helpWork(viewer.browser()->document());
+    QVERIFY2(work.blocks <= HelpMarkup::MaxLines + HelpMarkup::MaxCells,
+             qPrintable(QString::number(work.blocks)));
+    QVERIFY2(work.characters <= HelpMarkup::MaxCharacters + work.blocks,
+             qPrintable(QString::number(work.characters)));
+    QCOMPARE(work.pictures, 0);
+    QVERIFY2(work.cells <= HelpMarkup::MaxCells, qPrintable(QString::number(work.cells)));
+    QVERIFY2(work.widestRow <= HelpMarkup::MaxColumns, qPrintable(QString::number(work.widestRow)));
+    QCOMPARE(work.nestedTables, 0);
+    QVERIFY2(work.longestList <= HelpMarkup::MaxItems,
+             qPrintable(QString::number(work.longestList)));
+    QVERIFY2(work.deepestList <= HelpMarkup::MaxDepth,
+             qPrintable(QString::number(work.deepestList)));
+    QVERIFY2(work.longestWord <= HelpMarkup::MaxWord,
+             qPrintable(QString::number(work.longestWord)));
+    QVERIFY2(work.longestMarks <= HelpMarkup::MaxMarks,
+             qPrintable(QString::number(work.longestMarks)));
+
     if (!link.isEmpty()) {
         viewer.browser()->setFocus();
         QTest::keyClick(viewer.browser(), Qt::Key_Tab);

@@ -56,6 +56,8 @@ private slots:
     void opensOnScreen_data() { addWindowRows(); }
     void opensOnScreen();
     void resizableWindowsFit();
+    void helpOpensAtItsTopic_data();
+    void helpOpensAtItsTopic();
 };
 
 void TestWholeText::everyWindow_data() {
@@ -91,7 +93,9 @@ void TestWholeText::everyWindow() {
     }
 }
 
-// However large the window for its screen, its title bar and top left corner open on it.
+// A window that fits its screen's free area, with room for its frame, opens whole in the
+// middle of it; a larger one at its top left, with its title bar and first controls on the
+// screen. Either way Escape leaves a test or the about box.
 void TestWholeText::opensOnScreen() {
     QFETCH(int, window);
     WindowSet windows;
@@ -99,14 +103,25 @@ void TestWholeText::opensOnScreen() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect room = w->screen()->availableGeometry();
-    QVERIFY2(room.contains(w->frameGeometry().topLeft()),
-             qPrintable(QStringLiteral("window at %1,%2 on a screen of %3x%4")
-                            .arg(w->frameGeometry().x())
-                            .arg(w->frameGeometry().y())
-                            .arg(room.width())
-                            .arg(room.height())));
-    if (w->frameGeometry().width() <= room.width()) {
-        QVERIFY(qAbs(w->frameGeometry().center().x() - room.center().x()) <= 1);
+    // Its frame, or where nothing frames it (offscreen), the allowance it was placed with.
+    const QRect framed(w->frameGeometry().topLeft(), w->size() + Look::frameAllowance(w));
+    const QString where = QStringLiteral("%1 x %2 at %3,%4 on a free area of %5 x %6")
+                              .arg(framed.width())
+                              .arg(framed.height())
+                              .arg(framed.x())
+                              .arg(framed.y())
+                              .arg(room.width())
+                              .arg(room.height());
+    if (framed.width() <= room.width() && framed.height() <= room.height()) {
+        QVERIFY2(room.contains(framed), qPrintable(where));
+        QVERIFY2((framed.center() - room.center()).manhattanLength() <= 2, qPrintable(where));
+    } else {
+        // A scaled frame's edge may fall half a pixel off, which rounds to one.
+        QVERIFY2((framed.topLeft() - room.topLeft()).manhattanLength() <= 1, qPrintable(where));
+    }
+    if (qobject_cast<QDialog*>(w)) {
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
     }
 }
 
@@ -129,6 +144,31 @@ void TestWholeText::resizableWindowsFit() {
                                 .arg(room.height())));
         w->close();
     }
+}
+
+void TestWholeText::helpOpensAtItsTopic_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("main window") << 0 << "О программе";
+    QTest::newRow("life test") << 2 << "Насколько вы довольны жизнью?";
+    QTest::newRow("self test") << 3 << "Довольны ли вы собой?";
+    QTest::newRow("love test") << 4 << "Любите ли вы себя?";
+}
+
+// F1 opens the help at the window's topic, its heading the first line of the view, the first
+// time too: the viewer is fitted to the screen as it opens, and the text wraps anew.
+void TestWholeText::helpOpensAtItsTopic() {
+    QFETCH(int, window);
+    QFETCH(QString, heading);
+    WindowSet windows;
+    QWidget* w = windowOf(windows, window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(windows.help.hasViewer());
+    QVERIFY(QTest::qWaitForWindowExposed(windows.help.viewer()));
+    QTRY_VERIFY2(helpTopLine(windows.help).contains(heading),
+                 qPrintable(helpTopLine(windows.help)));
 }
 
 QTEST_MAIN(TestWholeText)

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Runs a command on a virtual X display of its own (1024 x 768, 24 bits). Xvfb picks a free
-# display number itself and tells it once it listens (-displayfd): runs started together never
-# share a display, nor meet another server's authorisation.
+# Runs a command on a virtual X display of its own (1024 x 768, 24 bits, unless
+# KALINORA_XVFB_SCREEN gives another, as 800x600x24). Xvfb picks a free display number itself and
+# tells it once it listens (-displayfd): runs started together never share a display, nor meet
+# another server's authorisation.
 set -euo pipefail
 dir=$(mktemp -d)
 server=
@@ -22,7 +23,7 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 1024x768x24 \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${KALINORA_XVFB_SCREEN:-1024x768x24}" \
     3>"$dir/display" 2>"$dir/log" &
 server=$!
 number=

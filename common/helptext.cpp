@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -43,6 +44,9 @@ HelpText::HelpText(QWidget* parent) : QTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
                             Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     viewport()->setMouseTracking(true);
+    const auto moveOn = [this] { topic_.clear(); };
+    connect(this, &QTextEdit::cursorPositionChanged, this, moveOn);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, moveOn);
 }
 
 bool HelpText::goTo(const QString& anchor) {
@@ -65,6 +69,7 @@ bool HelpText::goTo(const QString& anchor) {
     setTextCursor(caret);
     if (position >= 0) {
         scrollToAnchor(anchor);
+        topic_ = anchor;
     }
     return position >= 0;
 }
@@ -212,4 +217,13 @@ void HelpText::mouseReleaseEvent(QMouseEvent* event) {
         emit anchorClicked(link);
     }
     pressedLink_.clear();
+}
+
+// The viewer is fitted to its screen as it first opens, after the topic was found, and the text
+// wraps anew: the topic stays at the top until the reader moves the caret or scrolls.
+void HelpText::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    if (!topic_.isEmpty()) {
+        scrollToAnchor(topic_);
+    }
 }

@@ -38,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Place {
@@ -52,4 +53,5 @@ private:
     QString pressedLink_;
     QList<Place> backward_;
     QList<Place> forward_;
+    QString topic_;  // the anchor held at the top of the view until the reader moves on
 };

@@ -7,6 +7,7 @@
 #include <QResource>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -151,16 +152,31 @@ QIcon programIcon() {
     return QIcon(new DeferredIconEngine(pictures));
 }
 
+QSize frameAllowance(const QWidget* window) {
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return frame.isNull() ? QSize(8, 40) : frame;
+}
+
 void centreOnScreen(QWidget* window) {
-    if (const QScreen* screen = window->screen()) {
-        const QRect room = screen->availableGeometry();
-        QRect frame = window->frameGeometry();
+    const QScreen* screen = window->screen();
+    if (!screen) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    QRect frame(window->frameGeometry().topLeft(), window->size() + frameAllowance(window));
+    if (frame.width() <= room.width() && frame.height() <= room.height()) {
         frame.moveCenter(room.center());
-        // A window larger than the screen keeps its title bar and top left corner on it, so
-        // that it can still be moved.
-        frame.moveTopLeft(
-            QPoint(std::max(frame.left(), room.left()), std::max(frame.top(), room.top())));
-        window->move(frame.topLeft());
+    } else {
+        // Its title bar on the screen, to be moved by, and the controls that come first with
+        // the keyboard.
+        frame.moveTopLeft(room.topLeft());
+    }
+    // By its frame's corner. A window is made before it is first shown but framed only once it
+    // is on the screen: a widget moved in between would have its client area put there, and
+    // the title bar the window manager adds above it would stand off the screen.
+    window->move(frame.topLeft());
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFramePosition(frame.topLeft());
     }
 }
 
@@ -169,13 +185,7 @@ void fitOnScreen(QWidget* window) {
     if (!screen) {
         return;
     }
-    // Before the window manager has framed the window its frame is unknown: allow for a
-    // generous title bar and borders.
-    QSize frame = window->frameGeometry().size() - window->size();
-    if (frame.isNull()) {
-        frame = QSize(8, 40);
-    }
-    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize room = screen->availableGeometry().size() - frameAllowance(window);
     window->setMinimumSize(window->minimumSize().boundedTo(room));
     window->resize(window->size().boundedTo(room));
 }

@@ -29,7 +29,11 @@ QIcon helpIcon();
 QIcon globeIcon();
 QIcon programIcon();
 
-// Centred on its screen when it fits; otherwise with its top left corner at the screen's.
+// The room a window's frame and title bar take around it. Before the window manager has framed
+// the window, or where nothing frames it, a generous allowance.
+QSize frameAllowance(const QWidget* window);
+// Centred on its screen's free area when it fits there whole, frame included; otherwise at the
+// area's top left, so that its title bar and first controls are on the screen.
 void centreOnScreen(QWidget* window);
 // For a window whose size never changes: a frame with no edge to drag. Windows draws the thin
 // dialog frame; on the other platforms the window manager reads the fixed size itself.
