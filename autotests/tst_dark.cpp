@@ -30,6 +30,22 @@ bool showActive(QWidget* window) {
 
 }  // namespace
 
+// Every control of window w that the keyboard can give the focus to, with the test window's
+// text, which takes the focus with the result.
+static QList<QWidget*> focusableControls(QWidget* w) {
+    QList<QWidget*> focusable;
+    for (QWidget* widget : w->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w) &&
+            widget->isEnabled()) {
+            focusable << widget;
+        }
+    }
+    if (auto* quiz = qobject_cast<QuizWindow*>(w); quiz && !focusable.contains(memo(quiz))) {
+        focusable << memo(quiz);
+    }
+    return focusable;
+}
+
 class TestDark : public QObject {
     Q_OBJECT
 private slots:
@@ -114,16 +130,7 @@ void TestDark::focusShows() {
     WindowSet windows;
     QWidget* w = windowOf(windows, window);
     QVERIFY(showActive(w));
-    QList<QWidget*> focusable;
-    for (QWidget* widget : w->findChildren<QWidget*>()) {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w) &&
-            widget->isEnabled()) {
-            focusable << widget;
-        }
-    }
-    if (auto* quiz = qobject_cast<QuizWindow*>(w); quiz && !focusable.contains(memo(quiz))) {
-        focusable << memo(quiz);  // it takes the focus with the result
-    }
+    const QList<QWidget*> focusable = focusableControls(w);
     QVERIFY(focusable.size() >= 2);
     QStringList faintFocus;
     for (qsizetype i = 0; i < focusable.size(); ++i) {
@@ -235,16 +242,7 @@ void TestDark::focusFramesStandOut() {
         w = windows.help.viewer();
     }
     QVERIFY(showActive(w));
-    QList<QWidget*> focusable;
-    for (QWidget* widget : w->findChildren<QWidget*>()) {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(w) &&
-            widget->isEnabled()) {
-            focusable << widget;
-        }
-    }
-    if (auto* quiz = qobject_cast<QuizWindow*>(w); quiz && !focusable.contains(memo(quiz))) {
-        focusable << memo(quiz);
-    }
+    const QList<QWidget*> focusable = focusableControls(w);
     QVERIFY(!focusable.isEmpty());
     QStringList found;
     for (QWidget* widget : std::as_const(focusable)) {

@@ -86,20 +86,20 @@ bool HelpText::follow(const QString& anchor) {
 }
 
 bool HelpText::back() {
-    if (backward_.isEmpty()) {
-        return false;
-    }
-    forward_.append(here());
-    moveTo(backward_.takeLast());
-    return true;
+    return retrace(backward_, forward_);
 }
 
 bool HelpText::forward() {
-    if (forward_.isEmpty()) {
+    return retrace(forward_, backward_);
+}
+
+// Goes to the last place of from, leaving here as the last of to.
+bool HelpText::retrace(QList<Place>& from, QList<Place>& to) {
+    if (from.isEmpty()) {
         return false;
     }
-    backward_.append(here());
-    moveTo(forward_.takeLast());
+    to.append(here());
+    moveTo(from.takeLast());
     return true;
 }
 

@@ -47,6 +47,7 @@ private:
     };
     Place here() const;
     void moveTo(Place place);
+    bool retrace(QList<Place>& from, QList<Place>& to);
     // Tells a screen reader what the caret is on: the link it selects, else its line.
     void announceCaret();
 
