@@ -47,7 +47,9 @@ inline bool breaks(QChar c) {
 
 }  // namespace HelpWorkDetail
 
-inline HelpWork helpWork(const QTextDocument* document) {
+// ownWords: a text the program writes itself where it explains a file it refuses (the file's
+// path, which Windows does not break at its backslashes); its length is not the file's doing.
+inline HelpWork helpWork(const QTextDocument* document, const QString& ownWords = QString()) {
     HelpWork work;
     work.blocks = document->blockCount();
     work.characters = document->characterCount();
@@ -62,7 +64,11 @@ inline HelpWork helpWork(const QTextDocument* document) {
         }
         int word = 0;
         int marks = 0;
-        for (const QChar c : block.text()) {
+        QString text = block.text();
+        if (!ownWords.isEmpty()) {
+            text.replace(ownWords, QStringLiteral(" "));
+        }
+        for (const QChar c : std::as_const(text)) {
             word = HelpWorkDetail::breaks(c) ? 0 : word + (c.isLowSurrogate() ? 0 : 1);
             marks = c.isMark() ? marks + 1 : 0;
             work.longestWord = std::max(work.longestWord, word);

@@ -252,7 +252,7 @@ void TestHelp::hostileFilesAndLinks() {
     viewer.show();
     // Whatever its shape, the file is shown within the reader's bounds on what Qt lays out.
     showWhole(viewer, path);
-    const HelpWork work = helpWork(viewer.browser()->document());
+    const HelpWork work = helpWork(viewer.browser()->document(), QDir::toNativeSeparators(path));
     QVERIFY2(work.blocks <= HelpMarkup::MaxLines + HelpMarkup::MaxCells,
              qPrintable(QString::number(work.blocks)));
     QVERIFY2(work.characters <= HelpMarkup::MaxCharacters + work.blocks,
