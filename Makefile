@@ -26,7 +26,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-test deps-windows configure build run test test-sanitize soak fuzz-help \
+.PHONY: all deps deps-test deps-windows configure build run test check test-sanitize soak fuzz-help \
         bench install package reproducible art clean \
         windows test-windows windows-installer windows-qt bench-windows
 
@@ -65,6 +65,11 @@ run: build
 
 test: deps-test build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# The quick loop: the tests that need no display, screen reader or package tools (labels logic
+# and windows), two at a time.
+check: build
+	ctest --test-dir $(BUILD) -L '^(logic|windows)$$' --output-on-failure -j2
 
 # Installs the program under PREFIX (`make install PREFIX=/tmp/x`), through sudo when the
 # folder is not writable.
