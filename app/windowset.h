@@ -6,10 +6,8 @@
 #include "about.h"
 #include "heldkeys.h"
 #include "help.h"
-#include "lifesatisfaction.h"
 #include "mainwindow.h"
-#include "selflove.h"
-#include "selfsatisfaction.h"
+#include "testforms.h"
 
 struct WindowSet {
     HeldKeys heldKeys;

@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "answerkeys.h"
+#include "keyanswers.h"
 #include "heldkeys.h"
 #include "help.h"
 #include "look.h"

@@ -1,8 +1,5 @@
 #include "answerkeys.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-
 namespace {
 
 struct PhysicalKey {
@@ -29,16 +26,11 @@ KeyNumbering keyNumberingOf(QStringView platformName) {
     return KeyNumbering::Unknown;
 }
 
-KeyNumbering platformKeyNumbering() {
-    static const KeyNumbering numbering = keyNumberingOf(QGuiApplication::platformName());
-    return numbering;
-}
-
-int answerForKey(const QKeyEvent& event, KeyNumbering numbering) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+int answerForKey(const KeyPress& press, KeyNumbering numbering) {
+    if (press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return 0;
     }
-    const quint32 scanCode = event.nativeScanCode();
+    const quint32 scanCode = press.nativeScanCode;
     if (numbering != KeyNumbering::Unknown && scanCode != 0) {
         if (scanCode == code(KeyDa, numbering)) {
             return AnswerYes;
@@ -49,7 +41,7 @@ int answerForKey(const QKeyEvent& event, KeyNumbering numbering) {
     }
     // A layout that puts the letters elsewhere (a phonetic one) still answers by the letter;
     // Latin letters never do, as their keys carry other Cyrillic ones.
-    const QString typed = event.text().toLower();
+    const QString typed = press.text.toLower();
     if (typed == u"д") {
         return AnswerYes;
     }

@@ -4,11 +4,10 @@
 // answer «Да». Where the platform says which physical key was pressed, the keys marked «Д» and
 // «Н» answer as marked in any layout; elsewhere only the Cyrillic letters themselves answer.
 
-#include <QStringView>
+#include <QString>
+#include <QtGlobal>
 
 #include "questionnaire.h"
-
-class QKeyEvent;
 
 // How a platform numbers the physical keys in QKeyEvent::nativeScanCode().
 enum class KeyNumbering {
@@ -18,8 +17,13 @@ enum class KeyNumbering {
 };
 
 KeyNumbering keyNumberingOf(QStringView platformName);
-// The running platform's.
-KeyNumbering platformKeyNumbering();
+
+// What a key press carries, as the platform reports it.
+struct KeyPress {
+    Qt::KeyboardModifiers modifiers;
+    quint32 nativeScanCode;
+    QString text;
+};
 
 // The answer the key press gives, or 0 when it gives none.
-int answerForKey(const QKeyEvent& event, KeyNumbering numbering);
+int answerForKey(const KeyPress& press, KeyNumbering numbering);

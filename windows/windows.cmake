@@ -22,7 +22,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${KALINORA_BIN_DIR} RENA
 # Windows' global namespace, so that they see every user's copy.
 set(KALINORA_RUNNING_MUTEX "Global\\${KALINORA_APP_ID}")
 string(REPLACE "\\" "\\\\" mutex_literal "${KALINORA_RUNNING_MUTEX}")
-target_compile_definitions(kalinora_core PRIVATE "KALINORA_RUNNING_MUTEX=\"${mutex_literal}\"")
+target_compile_definitions(kalinora_app PRIVATE "KALINORA_RUNNING_MUTEX=\"${mutex_literal}\"")
 
 # The compiler's runtime. MinGW's DLLs lie in its library folders (Debian's cross compiler) or
 # beside g++.exe (MinGW on Windows).

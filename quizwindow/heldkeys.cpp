@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
-#include "answerkeys.h"
+#include "keyanswers.h"
 
 namespace {
 

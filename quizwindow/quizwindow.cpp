@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "answerkeys.h"
+#include "keyanswers.h"
 #include "help.h"
 #include "look.h"
 #include "screenreader.h"
