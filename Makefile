@@ -26,7 +26,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-test deps-windows configure build run test check test-sanitize soak fuzz-help \
+.PHONY: all deps deps-test deps-windows configure build build-tests run test check test-sanitize soak fuzz-help \
         bench install package reproducible art clean \
         windows test-windows windows-installer windows-qt bench-windows
 
@@ -63,12 +63,16 @@ build: configure
 run: build
 	./$(BUILD)/kalinora
 
-test: deps-test build
+# The program, then the suite's own programs, which `make run` does not build.
+build-tests: build
+	cmake --build $(BUILD) --target tests
+
+test: deps-test build-tests
 	ctest --test-dir $(BUILD) --output-on-failure
 
 # The quick loop: the tests that need no display, screen reader or package tools (labels logic
 # and windows), two at a time.
-check: build
+check: build-tests
 	ctest --test-dir $(BUILD) -L '^(logic|windows)$$' --output-on-failure -j2
 
 # Installs the program under PREFIX (`make install PREFIX=/tmp/x`), through sudo when the
@@ -107,12 +111,12 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps-test
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALINORA_SANITIZE=ON
-	cmake --build $(BUILD)-sanitize
+	cmake --build $(BUILD)-sanitize --target all tests
 	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure
 
 # A long random walk through the windows, on a new path each time; `make soak SOAK_KEY=N` replays one.
 SOAK_KEY ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
-soak: build
+soak: build-tests
 	@echo "soak key $(SOAK_KEY)"
 	KALINORA_SOAK_KEY=$(SOAK_KEY) KALINORA_SOAK_STEPS=100000 QT_QPA_PLATFORM=offscreen \
 	    ./$(BUILD)/autotests/tst_soak
@@ -166,7 +170,7 @@ windows-installer: windows
 
 # Everything built for Windows, run by CTest under Wine in a fresh prefix on a virtual display.
 test-windows: windows-installer
-	cmake --build $(WIN_BUILD)
+	cmake --build $(WIN_BUILD) --target all tests
 	rm -rf $(WIN_BUILD)/wineprefix
 	autotests/xvfb.sh sh -c 'ctest --test-dir $(WIN_BUILD) \
 	    --output-on-failure -j2; status=$$?; $(WIN_BUILD)/wine-run.sh --end; exit $$status'
