@@ -16,14 +16,28 @@
 #include "look.h"
 #include "windowset.h"
 
-// The named control of a window; a missing one ends the test at once.
+// A check that fails inside a lambda or a helper returns from there alone; the test function
+// leaves too once it has run one, so that it goes no further on a broken state.
+#define LEAVE_IF_FAILED()                 \
+    do {                                  \
+        if (QTest::currentTestFailed()) { \
+            return;                       \
+        }                                 \
+    } while (false)
+
+// The named control of a window. A missing one fails the test, which goes on with an unshown
+// stand-in until its next check, so that the tests after it still run; the stand-in goes with
+// the window.
 template <class T = QWidget>
 T* child(const QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found) {
-        qFatal("no %s", name);
+    if (T* found = window->findChild<T*>(QString::fromLatin1(name))) {
+        return found;
     }
-    return found;
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(QLatin1String(name))),
+                 __FILE__, __LINE__);
+    T* standIn = new T;
+    QObject::connect(window, &QObject::destroyed, standIn, [standIn] { delete standIn; });
+    return standIn;
 }
 
 inline QLabel* panel(const QWidget* window, int n) {
@@ -71,7 +85,8 @@ private:
 };
 
 // Runs step once the modal window opened next is up, and closes that window if the step left
-// it open, so a failing step cannot hang the test.
+// it open, so a failing step cannot hang the test. A check failed in the step fails the test:
+// LEAVE_IF_FAILED() after the window has been opened ends it there.
 template <class Step>
 void whenOpen(QDialog& dialog, Step step) {
     QTimer::singleShot(0, &dialog, [&dialog, step] {

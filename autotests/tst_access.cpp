@@ -308,6 +308,7 @@ void TestAccess::returnOpensAndClosesTheAboutBox() {
     });
     // The press alone, as the platform delivers it to the window: its release is never seen.
     QTest::sendKeyEvent(QTest::Press, w.windowHandle(), Qt::Key_Return, '\r', Qt::NoModifier);
+    LEAVE_IF_FAILED();
     QVERIFY(closedByReturn);
 }
 

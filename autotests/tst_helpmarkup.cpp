@@ -21,7 +21,8 @@ namespace {
 QByteArray ownHelpWrittenShort() {
     QFile file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + HelpFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("no help file beside the test");
+        QTest::qFail("no help file beside the test", __FILE__, __LINE__);
+        return {};
     }
     QByteArray help = file.readAll();
     for (const char* end : {"</p>", "</li>", "</td>", "</th>", "</tr>", "</body>", "</html>"}) {

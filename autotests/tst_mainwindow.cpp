@@ -30,7 +30,7 @@ struct Shown {
     Shown() {
         windows.form1.show();
         if (!QTest::qWaitForWindowExposed(&windows.form1)) {
-            qFatal("main window not shown");
+            QTest::qFail("main window not shown", __FILE__, __LINE__);
         }
     }
 };
@@ -244,6 +244,7 @@ void TestMainWindow::aboutBox() {
         QTest::mouseClick(child(&about, "RxSpeedButton1"), Qt::LeftButton);
     });
     QTest::mouseClick(child(&s.windows.form1, "Button1"), Qt::LeftButton);
+    LEAVE_IF_FAILED();
     QCOMPARE(hovered.size(), 4);
     QVERIFY(!about.isVisible());
     // The product name is highlighted like a link but opens nothing.

@@ -478,6 +478,7 @@ void TestQuizWindows::openingStartsOver() {
         QCOMPARE(t.flow().currentQuestion(), 3);
     });
     click(windows.form1.findChild<QLabel*>(QStringLiteral("Label4")));
+    LEAVE_IF_FAILED();
     QVERIFY(windows.form1.isVisible());
     QVERIFY(!t.isVisible());
 
@@ -584,6 +585,7 @@ void TestQuizWindows::helpWhileTestRuns() {
         QCOMPARE(panel(&t, 2)->text(), QStringLiteral("Очки: 4"));
     });
     click(windows.form1.findChild<QLabel*>(QStringLiteral("Label3")));
+    LEAVE_IF_FAILED();
     viewer->hide();
 }
 
