@@ -1,7 +1,8 @@
 #!/bin/sh
 # Packaging checks run by CTest: packaging.sh CHECK BUILD_DIR SOURCE_DIR APP_ID
 #   desktop   the desktop entry passes desktop-file-validate without a word
-#   metainfo  the AppStream metainfo passes appstreamcli with no error or warning
+#   metainfo  the AppStream metainfo passes appstreamcli, pedantic, with no error, warning or
+#             pedantic note, and names a default screenshot
 #   install   `cmake --install` into a temporary prefix lays out every file, the licence, the
 #             changelog and the manual page included, and the page reads as it should
 #   options   --help, --version and a command line not understood, answered without a window
@@ -31,8 +32,9 @@ desktop)
     ;;
 metainfo)
     metainfo=$src/resources/$id.metainfo.xml
-    out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "$out"
-    ! printf '%s\n' "$out" | grep -E '^[EW]:' || fail "appstreamcli has errors or warnings"
+    out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "$out"
+    ! printf '%s\n' "$out" | grep -E '^[EWP]:' || fail "appstreamcli has errors, warnings or notes"
+    grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
