@@ -1,5 +1,5 @@
-# The README's two commands: `make run` and `make test`. Both install what is missing first,
-# each only what it needs.
+# The README's two commands: `make run` and `make test` (docs/building.md). Both install what is
+# missing first, each only what it needs.
 
 # Every Debian package the project needs, in three groups. Building, running and packaging
 # (make run, install, package): the compiler and Qt, Qt's Wayland plugin and Russian texts,
@@ -129,14 +129,14 @@ fuzz-help: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/autotests/fuzz_help 2>$(BUILD)/fuzz_help.log || \
 	    { tail -n 2 $(BUILD)/fuzz_help.log; exit 1; }
 
-# Start-up and answer figures (README, Performance), from a Release build of their own.
+# Start-up and answer figures (docs/performance.md), from a Release build of their own.
 bench: deps-test
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALINORA_BENCHMARKS=ON \
 	    -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench
 	bench/run.sh $(BUILD)-bench
 
-# --- Windows, cross-built here with MinGW-w64 and tested under Wine (README, Windows) ----------
+# --- Windows, cross-built here with MinGW-w64 and tested under Wine (docs/windows.md) ---------
 # Qt for Windows comes as a tarball: the shared one, or the one `make windows-qt` builds.
 WIN_BUILD ?= $(BUILD)-windows
 QT_WIN_NAME := qt6.4.2-mingw-w64-x86_64

@@ -1,16 +1,17 @@
 #!/bin/sh
-# Packaging checks run by CTest: packaging.sh CHECK BUILD_DIR SOURCE_DIR APP_ID
+# Packaging checks run by CTest: packaging.sh CHECK BUILD_DIR SOURCE_DIR APP_ID VERSION
 #   desktop   the desktop entry passes desktop-file-validate without a word
-#   metainfo  the AppStream metainfo passes appstreamcli with no error or warning
+#   metainfo  the AppStream metainfo passes appstreamcli, pedantic, with no error, warning or
+#             pedantic note, and names a default screenshot
 #   install   `cmake --install` into a temporary prefix lays out every file, the licence, the
-#             changelog and the manual page included, and the page reads as it should
+#             changelog and the manual page included, and the page reads as it should; the
+#             changelog, the manual page and the metainfo are of VERSION, the project's
 #   options   --help, --version and a command line not understood, answered without a window
 #   deb       the .deb holds what it must, depends on what it needs, and lintian finds no
 #             error or warning in it
 set -eu
-check=$1 build=$2 src=$3 id=$4
+check=$1 build=$2 src=$3 id=$4 version=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
-version=$(sed -n 's/^project(kalinora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 docs="share/doc/kalinora/copyright share/doc/kalinora/changelog.gz share/man/man1/kalinora.1.gz"
 
 # Runs the program with what follows as its arguments, on no display at all: anything that
@@ -30,9 +31,11 @@ desktop)
     [ -z "$out" ] || fail "$out"
     ;;
 metainfo)
-    metainfo=$src/resources/$id.metainfo.xml
-    out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "$out"
-    ! printf '%s\n' "$out" | grep -E '^[EW]:' || fail "appstreamcli has errors or warnings"
+    metainfo=$build/$id.metainfo.xml
+    out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "$out"
+    ! printf '%s\n' "$out" | grep -E '^[EWP]:' || fail "appstreamcli has errors, warnings or notes"
+    grep -q '<screenshot type="default">' "$metainfo" ||
+        fail "the metainfo has no default screenshot"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
@@ -59,12 +62,24 @@ install)
     head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "the copyright file is not in Debian's machine-readable format"
     grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file's licence is not GPL-3+"
-    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$src/resources/$id.metainfo.xml" ||
+    metainfo=$prefix/share/metainfo/$id.metainfo.xml
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
         fail "the metainfo's licence is not GPL-3.0-or-later"
     cmp -s "$src/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL-3 text"
     changed=$(dpkg-parsechangelog -l "$prefix/share/doc/kalinora/changelog.gz" -S Version) ||
         fail "the changelog does not parse"
     [ "$changed" = "$version" ] || fail "the changelog's last version is $changed, not $version"
+    # The metainfo's newest release and the manual page's title line: this version, dated as
+    # its changelog entry is (the day as written there: "Tue, 15 Dec 2026 12:00:00 +0000").
+    # shellcheck disable=SC2046
+    set -- $(dpkg-parsechangelog -l "$prefix/share/doc/kalinora/changelog.gz" -S Date)
+    released=$(LC_ALL=C date -u -d "$2 $3 $4" +%F)
+    release=$(grep -m1 -o '<release [^>]*>' "$metainfo")
+    [ "$release" = "<release version=\"$version\" date=\"$released\"/>" ] ||
+        fail "the metainfo's newest release: $release, not $version of $released"
+    title=$(gzip -dc "$prefix/share/man/man1/kalinora.1.gz" | grep -m1 '^\.TH ')
+    [ "$title" = ".TH KALINORA 1 $released \"kalinora $version\" \"Пользовательские команды\"" ] ||
+        fail "the manual page's title line: $title"
     ! readelf -S "$prefix/bin/kalinora" | grep -q '\.comment' || fail "a .comment section"
 
     # The manual page renders without a complaint, and documents what the user can set.

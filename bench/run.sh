@@ -1,5 +1,5 @@
 #!/bin/sh
-# The start-up and answer figures of the README's Performance section. Builds nothing: `make
+# The start-up and answer figures of docs/performance.md. Builds nothing: `make
 # bench` builds the programs first. Usage: bench/run.sh BUILD_DIR [ROUNDS]
 #
 # Start-up: four programs, each ending right after its first painted frame: a bare Qt window,

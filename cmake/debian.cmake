@@ -1,5 +1,6 @@
 # What a Debian package asks of the build: Debian's hardening flags, no trace of the folders
-# it was built in, and files compressed as Debian's own tools compress them.
+# it was built in, files compressed as Debian's own tools compress them, and the release's date
+# as its changelog gives it.
 
 # Fortified functions, the stack protector, RELRO and BIND_NOW, as dpkg-buildflags gives them
 # with all hardening on; the build type still decides optimisation and debug information.
@@ -32,13 +33,45 @@ if(NOT MSVC)
                         -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 endif()
 
-# Installs SOURCE into DESTINATION as NAME, compressed by gzip -9n (no name, no time stamp).
+# Installs SOURCE (in the source folder, or a generated file by its full path) into DESTINATION
+# as NAME, compressed by gzip -9n (no name, no time stamp).
 function(kalinora_gzip source name destination)
     set(output ${CMAKE_BINARY_DIR}/${name})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
     add_custom_command(OUTPUT ${output}
-        COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/${source} ${output}
+        COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${source} ${output}
         DEPENDS ${source} VERBATIM)
     string(MAKE_C_IDENTIFIER ${name} target)
     add_custom_target(${target} ALL DEPENDS ${output})
     install(FILES ${output} DESTINATION ${destination})
+endfunction()
+
+# Sets VARIABLE to the date of the last entry of the Debian changelog CHANGELOG, as YYYY-MM-DD:
+# the release's date, which the manual page and the metainfo carry with the version. Read again
+# whenever the changelog changes.
+function(kalinora_changelog_date changelog variable)
+    cmake_path(ABSOLUTE_PATH changelog BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+    # The entry's last line: " -- Name <address>  Tue, 15 Dec 2026 12:00:00 +0000".
+    file(STRINGS ${changelog} trailers ENCODING UTF-8
+         REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9] ")
+    if(NOT trailers)
+        message(FATAL_ERROR "${changelog}: no entry ends with a dated line")
+    endif()
+    list(GET trailers 0 trailer)
+    string(REGEX MATCH ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) " date "${trailer}")
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_2} month)
+    if(month LESS 0)
+        message(FATAL_ERROR "${changelog}: no month ${CMAKE_MATCH_2} in: ${trailer}")
+    endif()
+    math(EXPR month "${month} + 1")
+    set(day ${CMAKE_MATCH_1})
+    foreach(part month day)
+        string(LENGTH "${${part}}" length)
+        if(length EQUAL 1)
+            set(${part} 0${${part}})
+        endif()
+    endforeach()
+    set(${variable} ${CMAKE_MATCH_3}-${month}-${day} PARENT_SCOPE)
 endfunction()
