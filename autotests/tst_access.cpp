@@ -209,7 +209,8 @@ void TestAccess::newQuestionIsAnnounced() {
                 ->text(0, result->textInterface()->characterCount())
                 .startsWith(QStringLiteral("Поздравляю")));
     // A screen reader reads the line at the caret, then the description: the answer taken and
-    // the points, and the rest of the result, so that each word is said once.
+    // the points, the rest of the result, so that each word is said once, and the keys that
+    // print it or save it.
     int lineStart = 0;
     int lineEnd = 0;
     const QString line =
@@ -217,7 +218,8 @@ void TestAccess::newQuestionIsAnnounced() {
     QVERIFY(line.startsWith(QStringLiteral("Поздравляю")));
     QCOMPARE(result->text(QAccessible::Description),
              QStringLiteral("Ответ: Да. %1. ").arg(panel(&t, 2)->text()) +
-                 memo(&t)->toPlainText().mid(lineEnd).trimmed());
+                 memo(&t)->toPlainText().mid(lineEnd).trimmed() +
+                 QStringLiteral(" Печать — Ctrl+P. Сохранить как PDF — Ctrl+S."));
     QVERIFY(yes->accessibleDescription().isEmpty());
     forgetEvents();
     QTestAccessibility::cleanup();

@@ -5,6 +5,8 @@
 // The program's title names it on the desktop (the desktop entry's Name[ru], which the taskbar
 // groups its windows under); it is never added to window captions.
 inline constexpr char16_t AppTitle[] = u"Калинора.";
+// The program's name as the pages it makes are signed, and their files named.
+inline constexpr char16_t ProgramName[] = u"Калинора";
 inline constexpr char AppId[] = "ru.svetoch.kalinora";  // desktop entry, metainfo and icon name
 inline constexpr char16_t MakerName[] = u"Светоч";
 inline constexpr char16_t AuthorName[] = u"Ирина Климова";

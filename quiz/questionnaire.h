@@ -44,6 +44,21 @@ struct Questionnaire {
     WindowShape window;
 
     constexpr int questionCount() const { return int(questions.size()); }
+    // The least and the most a run can score, by the scoring rule.
+    constexpr int lowestScore() const {
+        int sum = 0;
+        for (const Question& q : questions) {
+            sum += q.yesPoints < q.noPoints ? q.yesPoints : q.noPoints;
+        }
+        return sum;
+    }
+    constexpr int highestScore() const {
+        int sum = 0;
+        for (const Question& q : questions) {
+            sum += q.yesPoints > q.noPoints ? q.yesPoints : q.noPoints;
+        }
+        return sum;
+    }
     // The points an answer to question n (numbered from 1) earns.
     constexpr int points(int n, int answer) const {
         const Question& q = questions[std::size_t(n - 1)];

@@ -14,6 +14,7 @@ void QuizFlow::reset() {
     score_ = 0;
     finished_ = false;
     currentQuestion_ = 1;
+    answers_.clear();
 }
 
 void QuizFlow::answer(Answer answer) {
@@ -21,6 +22,7 @@ void QuizFlow::answer(Answer answer) {
         return;
     }
     lastAnswer_ = answer;
+    answers_.append(answer);
     ++answerCounter_;
     analyse(currentQuestion_);
 }

@@ -4,6 +4,7 @@
 // question, the counter and points texts, the result and whether it needs a scroll bar); it
 // never asks anything of its window.
 
+#include <QList>
 #include <QString>
 
 #include "questionnaire.h"
@@ -24,6 +25,9 @@ public:
     int lastAnswer() const { return lastAnswer_; }
     int score() const { return score_; }
     int answerCounter() const { return answerCounter_; }
+    // The answers of this run, question by question; forgotten on a reset or by forgetAnswers.
+    const QList<Answer>& answers() const { return answers_; }
+    void forgetAnswers() { answers_.clear(); }
 
     // What the text box holds: the current question, or the result once finished.
     QString text() const;
@@ -44,4 +48,5 @@ private:
     int score_ = 0;
     int answerCounter_ = 0;
     bool finished_ = false;
+    QList<Answer> answers_;
 };

@@ -1,15 +1,19 @@
 #include "quizwindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "keyanswers.h"
 #include "help.h"
+#include "identity.h"
+#include "keepresult.h"
+#include "keyanswers.h"
 #include "look.h"
 #include "screenreader.h"
 #include "ui_quizwindow.h"
@@ -49,6 +53,12 @@ QuizWindow::QuizWindow(const Questionnaire& questionnaire, Help& help, QWidget* 
     }
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &QuizWindow::HelpButtonClick);
+    keeper_ = new ResultKeeper(this, [this] {
+        return resultSheet(flow_,
+                           QString::fromUtf16(ProgramName) + QLatin1Char(' ') +
+                               QCoreApplication::applicationVersion(),
+                           finishedAt_, ui_->Button1->text(), ui_->Button2->text());
+    });
     FormCreate();
 }
 
@@ -67,6 +77,14 @@ void QuizWindow::build() {
     ui_->Memo1->setFont(Look::tahoma(12));
     // The text can be read from the keyboard, line by line, as screen readers do.
     ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Its context menu, by the mouse, the Menu key or Shift+F10, offers the result's commands
+    // after its own.
+    ui_->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->Memo1, &QWidget::customContextMenuRequested, this, &QuizWindow::showTextMenu);
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), ui_->Memo1);
+    menuKey->setContext(Qt::WidgetShortcut);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { showTextMenu(ui_->Memo1->cursorRect().center()); });
 
     const WindowShape& shape = questionnaire().window;
     for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5}) {
@@ -106,6 +124,7 @@ int QuizWindow::exec() {
 
 void QuizWindow::FormCreate() {
     flow_.reset();
+    finishedAt_ = QDateTime();
     setAttribute(Qt::WA_KeyboardFocusChange);  // the focused button shows it from the start
     if (ui_) {
         showRun();
@@ -119,13 +138,26 @@ void QuizWindow::showRun() {
 }
 
 void QuizWindow::Button1Click() {
-    flow_.answer(AnswerYes);
-    render();
+    answer(AnswerYes);
 }
 
 void QuizWindow::Button2Click() {
-    flow_.answer(AnswerNo);
+    answer(AnswerNo);
+}
+
+void QuizWindow::answer(Answer answer) {
+    flow_.answer(answer);
+    if (flow_.finished() && !finishedAt_.isValid()) {
+        finishedAt_ = QDateTime::currentDateTime();
+    }
     render();
+}
+
+void QuizWindow::showTextMenu(const QPoint& at) {
+    QMenu* menu = ui_->Memo1->createStandardContextMenu(at);
+    keeper_->addTo(menu);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(ui_->Memo1->viewport()->mapToGlobal(at));
 }
 
 void QuizWindow::Button3Click() {
@@ -186,6 +218,7 @@ void QuizWindow::render() {
     }
     ui_->Button1->setEnabled(!finished);
     ui_->Button2->setEnabled(!finished);
+    keeper_->setResultShown(finished);
 }
 
 QString QuizWindow::answerTaken() const {
@@ -209,7 +242,8 @@ void QuizWindow::describeResult() {
     box->document()->documentLayout()->blockBoundingRect(first);  // lays it out
     const int firstLine =
         first.layout()->lineCount() > 0 ? first.layout()->lineAt(0).textLength() : first.length();
-    box->setAccessibleDescription(answerTaken() + flow_.text().mid(firstLine).trimmed());
+    box->setAccessibleDescription(answerTaken() + flow_.text().mid(firstLine).trimmed() +
+                                  QLatin1Char(' ') + keeper_->keysHint());
 }
 
 void QuizWindow::resizeEvent(QResizeEvent* event) {
@@ -240,6 +274,14 @@ void QuizWindow::showEvent(QShowEvent* event) {
         Look::centreOnScreen(this);
     }
     QDialog::showEvent(event);
+}
+
+// The answers given are kept no longer than the window is open.
+void QuizWindow::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {  // closed, not minimized
+        flow_.forgetAnswers();
+    }
+    QDialog::hideEvent(event);
 }
 
 void QuizWindow::keyPressEvent(QKeyEvent* event) {

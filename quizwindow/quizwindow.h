@@ -4,6 +4,7 @@
 // was left, for whoever opened it to decide what follows. TForm3, TForm4 and TForm5 are this
 // window given their questionnaire.
 
+#include <QDateTime>
 #include <QDialog>
 #include <memory>
 
@@ -11,6 +12,7 @@
 
 class Help;
 class QLabel;
+class ResultKeeper;
 namespace Ui {
 class QuizWindow;
 }
@@ -26,6 +28,9 @@ public:
 
     const Questionnaire& questionnaire() const { return flow_.questionnaire(); }
     const QuizFlow& flow() const { return flow_; }
+    // Prints the finished run's page, or saves it as a PDF: Ctrl+P, Ctrl+S and the text box's
+    // context menu.
+    ResultKeeper& keeper() const { return *keeper_; }
 
     // Every opening starts the run afresh.
     int exec() override;
@@ -33,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -51,11 +57,15 @@ private:
     // What screen readers hear of the answer just taken: «Ответ: Да. Очки: 5. », or nothing.
     QString answerTaken() const;
     void describeResult();
+    void answer(Answer answer);
+    void showTextMenu(const QPoint& at);
 
     QuizFlow flow_;
     Help& help_;
     std::unique_ptr<Ui::QuizWindow> ui_;
     QLabel* panels_[3];
+    ResultKeeper* keeper_;
+    QDateTime finishedAt_;
     // Where the resizable window's text box and answer buttons stand at its designed size.
     QSize designedMemoSize_;
     int designedAnswerLeft_ = 0;

@@ -1,0 +1,268 @@
+// Keeping a finished run: the commands, the page they make and where it is written.
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <algorithm>
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include "keepresult.h"
+#include "startup.h"
+#include "testsupport.h"
+
+namespace {
+
+// Answers every question of the open window t by the pattern (true: «Да»).
+void answerAll(QuizWindow& t, const QList<bool>& yes) {
+    for (const bool answer : yes) {
+        QTest::mouseClick(child(&t, answer ? "Button1" : "Button2"), Qt::LeftButton);
+    }
+}
+
+// Runs step on the file dialog the next command opens.
+template <class Step>
+void whenFileDialogOpens(Step step) {
+    QTimer::singleShot(0, qApp, [step] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        step(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    });
+}
+
+// Writes are refused by a folder's or a file's permissions only where root obeys them too:
+// root's override of them is given up, for the rest of this program.
+void obeyPermissions() {
+#ifdef Q_OS_LINUX
+    if (geteuid() != 0) {
+        return;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) == 0) {
+        // Permitted too: access(), which QFileInfo asks, checks root against that set.
+        const __u32 overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        caps[0].effective &= ~overrides;
+        caps[0].permitted &= ~overrides;
+        syscall(SYS_capset, &header, caps);
+    }
+#endif
+}
+
+}  // namespace
+
+class TestKeepResult : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setUpApplication(); }
+    void commandsOnlyWithAResult();
+    void contextMenuOffersThem_data();
+    void contextMenuOffersThem();
+    void pageListsThisRunOnly();
+    void savedThroughTheDialog();
+    void failedSaveLeavesNothing_data();
+    void failedSaveLeavesNothing();
+    void proposedName_data();
+    void proposedName();
+};
+
+void TestKeepResult::commandsOnlyWithAResult() {
+    WindowSet windows;
+    QuizWindow& t = windows.form4;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    ResultKeeper& keeper = t.keeper();
+    QCOMPARE(keeper.printAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(keeper.saveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount() - 1, true));
+    QVERIFY(!keeper.printAction()->isEnabled());
+    QVERIFY(!keeper.saveAction()->isEnabled());
+    answerAll(t, {true});
+    QVERIFY(keeper.printAction()->isEnabled());
+    QVERIFY(keeper.saveAction()->isEnabled());
+    QVERIFY(memo(&t)->accessibleDescription().endsWith(
+        QStringLiteral("Печать — Ctrl+P. Сохранить как PDF — Ctrl+S.")));
+    QTest::mouseClick(child(&t, "Button4"), Qt::LeftButton);  // «Пройти заново»
+    QVERIFY(!keeper.saveAction()->isEnabled());
+}
+
+// The right button, the Menu key and Shift+F10 open the text's menu, the commands after its
+// own. The Menu key is turned into a request for the focused widget's menu by the platform
+// (X11's and Windows'), which is sent here as it sends it.
+void TestKeepResult::contextMenuOffersThem_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("right button") << "mouse";
+    QTest::newRow("Menu key") << "menu";
+    QTest::newRow("Shift+F10") << "shift+f10";
+}
+
+void TestKeepResult::contextMenuOffersThem() {
+    QFETCH(QString, way);
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
+    QPlainTextEdit* text = memo(&t);
+    QTRY_VERIFY(text->hasFocus());
+    const QPoint at = text->cursorRect().center();
+    if (way == u"mouse") {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, text->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(text->viewport(), &event);
+    } else if (way == u"menu") {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, text->mapToGlobal(at));
+        QCoreApplication::sendEvent(text, &event);
+    } else {
+        QTest::keyClick(t.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            items << action->text();
+        }
+    }
+    QVERIFY(items.size() > 2);
+    QCOMPARE(items.mid(items.size() - 2),
+             QStringList({QStringLiteral("Печать…"), QStringLiteral("Сохранить как PDF…")}));
+    menu->close();
+}
+
+void TestKeepResult::pageListsThisRunOnly() {
+    WindowSet windows;
+    QuizWindow& t = windows.form5;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, {true, true, true});
+    QTest::mouseClick(child(&t, "Button4"), Qt::LeftButton);
+    QVERIFY(t.flow().answers().isEmpty());
+    QList<bool> run(t.questionnaire().questionCount(), false);
+    run[0] = true;
+    answerAll(t, run);
+    QCOMPARE(t.flow().answers().size(), run.size());
+    QCOMPARE(t.flow().answers().first(), AnswerYes);
+    QCOMPARE(t.flow().answers().last(), AnswerNo);
+    t.close();
+    QVERIFY(t.flow().answers().isEmpty());
+}
+
+// Ctrl+S, the dialog proposing the documents folder and the name, a PDF where it was told.
+void TestKeepResult::savedThroughTheDialog() {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    const QString target = home.filePath(QStringLiteral("result.pdf"));
+    QString proposed;
+    whenFileDialogOpens([&](QFileDialog* dialog) {
+        proposed = dialog->selectedFiles().value(0);
+        dialog->selectFile(target);
+        static_cast<QDialog*>(dialog)->accept();  // as its «Сохранить» does
+    });
+    QTest::keyClick(&t, Qt::Key_S, Qt::ControlModifier);
+    LEAVE_IF_FAILED();
+    QCOMPARE(
+        QFileInfo(proposed).fileName(),
+        ResultKeeper::proposedFileName(t.questionnaire().title.toString(), QDate::currentDate()));
+    QFile pdf(target);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(pdf.size() < 200 * 1024);
+    // Nothing beside it: no temporary file left behind.
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({"result.pdf"}));
+    qunsetenv("HOME");
+}
+
+void TestKeepResult::failedSaveLeavesNothing_data() {
+    QTest::addColumn<QString>("folderMode");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << "r-x" << false << "нельзя записывать";
+    QTest::newRow("file in a read-only folder") << "r-x" << true << "нельзя записывать";
+    QTest::newRow("protected file") << "rwx" << true << "Файл защищён от записи.";
+    QTest::newRow("no such folder") << "none" << false << "нет.";
+}
+
+void TestKeepResult::failedSaveLeavesNothing() {
+    QFETCH(QString, folderMode);
+    QFETCH(bool, existing);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString folder = folderMode == u"none" ? dir.filePath(QStringLiteral("missing"))
+                                                 : dir.filePath(QStringLiteral("out"));
+    const QString path = folder + QStringLiteral("/result.pdf");
+    const QByteArray old = "the old file";
+    if (folderMode != u"none") {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        if (folderMode == u"rwx") {
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner));
+        }
+    }
+    if (folderMode == u"r-x") {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    obeyPermissions();
+    if (folderMode == u"r-x" && QFileInfo(folder).isWritable()) {
+        QSKIP("permissions are not obeyed here");
+    }
+
+    WindowSet windows;
+    QuizWindow& t = windows.form4;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    QString why;
+    QVERIFY(!ResultKeeper::savePdf(path, ResultSheet(), &why));
+    QVERIFY2(why.startsWith(QStringLiteral("Не удалось сохранить файл")), qPrintable(why));
+    QVERIFY2(why.contains(reason), qPrintable(why));
+    // The old file as it was, and nothing else in the folder.
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+    if (folderMode != u"none") {
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 existing ? QStringList({"result.pdf"}) : QStringList());
+    }
+}
+
+void TestKeepResult::proposedName_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("question mark") << "Насколько вы довольны жизнью?"
+                                   << "Калинора — Насколько вы довольны жизнью — 2026-12-16.pdf";
+    QTest::newRow("every forbidden character") << "a<b>c:d\"e/f\\g|h?i*j"
+                                               << "Калинора — abcdefghij — 2026-12-16.pdf";
+}
+
+void TestKeepResult::proposedName() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(ResultKeeper::proposedFileName(title, QDate(2026, 12, 16)), name);
+}
+
+QTEST_MAIN(TestKeepResult)
+#include "tst_keepresult.moc"

@@ -1,0 +1,171 @@
+#include "keepresult.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "identity.h"
+#include "resultpage.h"
+
+namespace {
+
+const QString PrintText = QStringLiteral("Печать…");
+const QString SaveText = QStringLiteral("Сохранить как PDF…");
+
+void warn(QWidget* window, const QString& title, const QString& text) {
+    QMessageBox::warning(window, title, text);
+}
+
+// Why a save failed, in words for the user.
+QString saveFailure(const QString& path, const QSaveFile& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    QString reason;
+    if (!folder.isDir()) {
+        reason = QStringLiteral("Папки «%1» нет.").arg(QDir::toNativeSeparators(folder.filePath()));
+    } else if (target.isDir()) {
+        reason = QStringLiteral("Под этим именем уже есть папка.");
+    } else if (!folder.isWritable()) {
+        reason = QStringLiteral("В папку «%1» нельзя записывать.")
+                     .arg(QDir::toNativeSeparators(folder.filePath()));
+    } else if (target.exists() && !target.isWritable()) {
+        reason = QStringLiteral("Файл защищён от записи.");
+    } else if (file.error() == QFileDevice::ResourceError) {
+        reason = QStringLiteral("На диске не хватает места.");
+    } else {
+        reason = QStringLiteral("Ошибка записи (%1).").arg(file.errorString());
+    }
+    return QStringLiteral("Не удалось сохранить файл «%1».\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+}  // namespace
+
+ResultKeeper::ResultKeeper(QWidget* window, std::function<ResultSheet()> sheet)
+    : QObject(window),
+      window_(window),
+      sheet_(std::move(sheet)),
+      print_(new QAction(PrintText, window)),
+      save_(new QAction(SaveText, window)) {
+    print_->setShortcut(QKeySequence::Print);
+    save_->setShortcut(QKeySequence::Save);
+    for (QAction* action : {print_, save_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+    }
+    connect(print_, &QAction::triggered, this, &ResultKeeper::printResult);
+    connect(save_, &QAction::triggered, this, &ResultKeeper::saveResultAsPdf);
+    setResultShown(false);
+}
+
+void ResultKeeper::setResultShown(bool shown) {
+    print_->setEnabled(shown);
+    save_->setEnabled(shown);
+}
+
+void ResultKeeper::addTo(QMenu* menu) const {
+    menu->addSeparator();
+    menu->addAction(print_);
+    menu->addAction(save_);
+}
+
+QString ResultKeeper::keysHint() const {
+    QStringList said;
+    for (const QAction* action : {print_, save_}) {
+        QString name = action->text();
+        name.remove(QChar(u'…'));
+        said << name + QStringLiteral(" — ") +
+                    action->shortcut().toString(QKeySequence::NativeText);
+    }
+    return said.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+QString ResultKeeper::proposedFileName(const QString& title, QDate date) {
+    QString name = QString::fromUtf16(ProgramName) + QStringLiteral(" — ") + title +
+                   QStringLiteral(" — ") + date.toString(Qt::ISODate);
+    // What Windows forbids in a name, and what either system takes for a folder.
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString clean;
+    for (const QChar c : std::as_const(name)) {
+        if (c.unicode() >= 0x20 && !forbidden.contains(c)) {
+            clean += c;
+        }
+    }
+    return clean.simplified() + QStringLiteral(".pdf");
+}
+
+bool ResultKeeper::savePdf(const QString& path, const ResultSheet& sheet, QString* why) {
+    QSaveFile file(path);
+    QString pdfWhy;
+    if (!file.open(QIODevice::WriteOnly)) {
+        *why = saveFailure(path, file);
+        return false;
+    }
+    if (!writeResultPdf(&file, sheet, &pdfWhy) || !file.commit()) {
+        file.cancelWriting();
+        *why = saveFailure(path, file);
+        return false;
+    }
+    return true;
+}
+
+void ResultKeeper::saveResultAsPdf() {
+    if (!save_->isEnabled()) {
+        return;
+    }
+    const ResultSheet sheet = sheet_();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::homePath();
+    }
+    QFileDialog dialog(window_, QStringLiteral("Сохранить как PDF"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Документы PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposedFileName(sheet.title, QDate::currentDate()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    QString why;
+    if (!savePdf(dialog.selectedFiles().constFirst(), sheet, &why)) {
+        warn(window_, QStringLiteral("Сохранить как PDF"), why);
+    }
+}
+
+void ResultKeeper::printResult() {
+    if (!print_->isEnabled()) {
+        return;
+    }
+    const ResultSheet sheet = sheet_();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(sheet.program + QStringLiteral(" — ") + sheet.title);
+    printer.setCreator(sheet.program);
+    QPrintDialog dialog(&printer, window_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        warn(window_, QStringLiteral("Печать"),
+             QStringLiteral("Не удалось начать печать на принтере «%1».")
+                 .arg(printer.printerName()));
+        return;
+    }
+    // The painter starts at the printable area's corner.
+    const QRectF area(QPointF(0, 0),
+                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    paintResultPage(painter, area, sheet);
+    if (!painter.end()) {
+        warn(window_, QStringLiteral("Печать"),
+             QStringLiteral("Не удалось напечатать на принтере «%1».").arg(printer.printerName()));
+    }
+}
