@@ -18,31 +18,42 @@
 # LPDEST and PRINTER, which would name another default, are removed.
 # Once COMMAND has ended, waits until every job on the server has finished (a bounded number
 # of tries, KALINORA_CUPS_WAIT seconds in all, 120 unless set), then prints the paths of the
-# PDFs in OUTDIR, one a line, and stops the server, whatever happened.
+# PDFs written into OUTDIR during the run, one a line, and stops the server, whatever happened.
+# A job takes a second or so, several under load; a test that looks at its PDF while COMMAND still
+# runs waits for the job to complete (lpstat -W not-completed -o says nothing any more), not
+# for the file to appear: it is written in place.
 #
 # Exit status: COMMAND's. If COMMAND succeeded but a job did not end as completed (it failed,
-# was cancelled, or was still unfinished when the wait ran out), 124 and the server's log of it.
-# If the server or its queue could not be set up, 125 without running COMMAND.
+# was cancelled, or was still unfinished when the wait ran out), 124, with the server's log of
+# it. If the server or its queue could not be set up, 125 without running COMMAND.
 #
-# OUTDIR is created when missing. Runs started side by side share nothing: each has its own
-# folder and socket. cups-pdf's backend only runs as root (cupsd runs a backend that only its
-# owner may execute as root, and cups-pdf refuses any other user); for anyone else the queue
-# prints through a small backend of this script instead, which makes the PDF with Ghostscript
-# as cups-pdf does. The backend's settings come from the queue's PPD, relative to the server's
-# working folder: a PPD value cannot hold a '/', and cups-pdf reads its configuration file
-# from /etc/cups only (the device URI names one that does not exist, so that the machine's
-# cups-pdf.conf is left out too and cups-pdf logs that it found none).
+# OUTDIR is created when missing and never emptied: give each test its own. Runs started side
+# by side share nothing else: each has its own folder and socket. The PDFs' names are the
+# documents' titles with the job's number (the title's non-ASCII letters as octal codes), or
+# job_N.pdf when not run as root; a test looks for *.pdf, not for a name.
+#
+# cups-pdf only works as root: it refuses any other user, and a server run by a user runs its
+# backends as that user. For anyone else the queue prints through a small backend of this
+# script instead, which makes the PDF with Ghostscript from the same PostScript as cups-pdf.
+# cups-pdf's settings come from the queue's PPD, as paths relative to the server's working
+# folder, which its backends inherit: a PPD value cannot hold a '/', and cups-pdf reads its
+# configuration file from /etc/cups only (the device URI names one that does not exist there,
+# so that the machine's cups-pdf.conf is left out too; cups-pdf logs that it found none).
 set -euo pipefail
 
 usage() {
     echo "usage: $0 run OUTDIR -- COMMAND ARGS..." >&2
     exit 2
 }
-[ $# -ge 4 ] && [ "$1" = run ] && [ "$3" = -- ] || usage
+if [ $# -lt 4 ] || [ "$1" != run ] || [ "$3" != -- ]; then
+    usage
+fi
 mkdir -p "$2"
 outdir=$(cd "$2" && pwd)
 shift 3
 
+# cupsd and lpadmin live in sbin, which a user's PATH may leave out.
+PATH=$PATH:/usr/sbin:/sbin
 queue=Kalinora-PDF
 ppd_source=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 tries=$((${KALINORA_CUPS_WAIT:-120} * 10))
@@ -66,13 +77,15 @@ trap 'exit 1' HUP INT TERM
 
 fail_setup() {
     echo "FAIL: private CUPS server: $*" >&2
-    [ -f "$dir/log/error_log" ] && grep -E '^[EW] ' "$dir/log/error_log" >&2
-    [ -s "$dir/log/cupsd.out" ] && cat "$dir/log/cupsd.out" >&2
+    grep -sE '^[EW] ' "$dir/log/error_log" >&2 || true
+    cat "$dir/log/cupsd.out" >&2 2>/dev/null || true
     exit 125
 }
 
-command -v cupsd >/dev/null && command -v lpadmin >/dev/null && [ -r "$ppd_source" ] ||
-    fail_setup "cupsd, lpadmin or cups-pdf's PPD missing (make deps-test installs them)"
+for tool in cupsd lpadmin lpstat ipptool gs; do
+    command -v "$tool" >/dev/null || fail_setup "$tool missing (make deps-test installs it)"
+done
+[ -r "$ppd_source" ] || fail_setup "$ppd_source missing (make deps-test installs it)"
 
 # When root, cupsd runs the filters as lp: they have to pass through this folder.
 chmod 711 "$dir"
@@ -105,6 +118,7 @@ if [ "$(id -u)" != 0 ]; then
 # folder. Without arguments it tells what it is, as every backend does.
 [ $# -ge 5 ] || { echo 'file kalinora-pdf "Unknown" "PDF folder"'; exit 0; }
 folder=${DEVICE_URI#kalinora-pdf:}
+umask 022
 exec gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile="$folder/job_$1.pdf" "${6:--}"
 EOF
     chmod 755 "$dir/lib/backend/kalinora-pdf"
@@ -170,11 +184,16 @@ ppd=$dir/$queue.ppd
             "$key" "$key" "$value" "$key" "$value" "$key"
     done
 } >"$ppd"
+# cups-pdf takes PostScript: Ghostscript's way there from a PDF turns the text into Type 3
+# glyphs that no longer say which letters they are; Cairo's keeps the fonts and their text.
 "${clients[@]}" lpadmin -p "$queue" -E -v "$device" -P "$ppd" -o printer-error-policy=abort-job \
+    -o pdftops-renderer-default=pdftocairo -o PDFVer=1.4 \
     >"$dir/log/lpadmin.out" 2>&1 || fail_setup "lpadmin: $(cat "$dir/log/lpadmin.out")"
 "${clients[@]}" lpadmin -d "$queue" >"$dir/log/lpadmin.out" 2>&1 ||
     fail_setup "lpadmin -d: $(cat "$dir/log/lpadmin.out")"
 
+# What the jobs write from now on is this run's.
+touch "$dir/started"
 status=0
 "${clients[@]}" KALINORA_CUPS_QUEUE="$queue" KALINORA_CUPS_OUTDIR="$outdir" "$@" || status=$?
 
@@ -212,12 +231,12 @@ if [ -z "$finished" ] || [ -n "$unfinished" ]; then
     grep -E '^[EW] |\[Job [0-9]+\] Job ' "$dir/log/error_log" >&2 || true
     for log in "$dir"/log/cups-pdf-*_log; do
         if [ -f "$log" ]; then
-            grep -E 'ERROR' "$log" >&2 || true
+            grep 'ERROR' "$log" | grep -v 'Cannot open config' >&2 || true
         fi
     done
     [ "$status" != 0 ] || status=124
 fi
 if [ -d "$outdir" ]; then
-    find "$outdir" -maxdepth 1 -name '*.pdf' | sort
+    find "$outdir" -maxdepth 1 -name '*.pdf' -newer "$dir/started" | sort
 fi
 exit "$status"
