@@ -227,7 +227,8 @@ unfinished=$(sed -n '2,$p' <<<"$states" | grep -v ',completed$' || true)
 if [ -z "$finished" ] || [ -n "$unfinished" ]; then
     [ -n "$finished" ] ||
         echo "FAIL: jobs unfinished after ${KALINORA_CUPS_WAIT:-120} s: $pending" >&2
-    [ -z "$unfinished" ] || echo "FAIL: jobs that did not complete (job-id,job-state): $unfinished" >&2
+    [ -z "$unfinished" ] ||
+        echo "FAIL: jobs that did not complete (job-id,job-state): $unfinished" >&2
     grep -E '^[EW] |\[Job [0-9]+\] Job ' "$dir/log/error_log" >&2 || true
     for log in "$dir"/log/cups-pdf-*_log; do
         if [ -f "$log" ]; then
