@@ -24,6 +24,19 @@ void answerAll(QuizWindow& t, const QList<bool>& yes) {
     }
 }
 
+// An empty home folder of its own while it lives, where the documents folder is looked for.
+class HomeFolder {
+public:
+    HomeFolder() : old_(qgetenv("HOME")) { qputenv("HOME", dir_.path().toUtf8()); }
+    ~HomeFolder() { qputenv("HOME", old_); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+};
+
 // Runs step on the file dialog the next command opens.
 template <class Step>
 void whenFileDialogOpens(Step step) {
@@ -67,6 +80,8 @@ private slots:
     void contextMenuOffersThem();
     void pageListsThisRunOnly();
     void savedThroughTheDialog();
+    void cancelledDialogsChangeNothing_data();
+    void cancelledDialogsChangeNothing();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
     void proposedName_data();
@@ -156,8 +171,7 @@ void TestKeepResult::pageListsThisRunOnly() {
 
 // Ctrl+S, the dialog proposing the documents folder and the name, a PDF where it was told.
 void TestKeepResult::savedThroughTheDialog() {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    const HomeFolder home;
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
     WindowSet windows;
     QuizWindow& t = windows.form3;
@@ -182,7 +196,40 @@ void TestKeepResult::savedThroughTheDialog() {
     QVERIFY(pdf.size() < 200 * 1024);
     // Nothing beside it: no temporary file left behind.
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({"result.pdf"}));
-    qunsetenv("HOME");
+}
+
+// Ctrl+P and Ctrl+S open their dialogs; cancelled, the window is as it was and nothing written.
+void TestKeepResult::cancelledDialogsChangeNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("print") << int(Qt::Key_P);
+    QTest::newRow("save") << int(Qt::Key_S);
+}
+
+void TestKeepResult::cancelledDialogsChangeNothing() {
+    QFETCH(int, key);
+    const HomeFolder home;
+    WindowSet windows;
+    QuizWindow& t = windows.form4;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
+    const QString shown = memo(&t)->toPlainText();
+    QString opened;
+    QTimer::singleShot(0, qApp, [&opened] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(&t, Qt::Key(key), Qt::ControlModifier);
+    LEAVE_IF_FAILED();
+    QCOMPARE(opened,
+             key == Qt::Key_P ? QStringLiteral("QPrintDialog") : QStringLiteral("QFileDialog"));
+    QVERIFY(t.isVisible());
+    QVERIFY(t.flow().finished());
+    QCOMPARE(memo(&t)->toPlainText(), shown);
+    QCOMPARE(t.flow().answers().size(), t.questionnaire().questionCount());
+    QVERIFY(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void TestKeepResult::failedSaveLeavesNothing_data() {

@@ -160,9 +160,14 @@ void ResultKeeper::printResult() {
                  .arg(printer.printerName()));
         return;
     }
-    // The painter starts at the printable area's corner.
-    const QRectF area(QPointF(0, 0),
-                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    // The page's margins within what the printer can print; the painter starts at the corner
+    // of that.
+    const qreal margin = PageMargin * printer.resolution() / 72.0;
+    const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF area = printer.paperRect(QPrinter::DevicePixel)
+                            .adjusted(margin, margin, -margin, -margin)
+                            .intersected(printable)
+                            .translated(-printable.topLeft());
     paintResultPage(painter, area, sheet);
     if (!painter.end()) {
         warn(window_, QStringLiteral("Печать"),

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 namespace {
 
 // Sizes in points (1/72 inch).
-constexpr qreal PdfMargin = 48;
 constexpr qreal SmallText = 9;
 constexpr qreal BodyText = 10;
 constexpr qreal TitleText = 16;
@@ -72,31 +72,53 @@ public:
         gap(3);
     }
 
-    void rows(const ResultSheet& sheet, const QStringList& heads) {
-        const QFont head = font(SmallText, true);
+    // Each question as a paragraph under its number, the answer and its points after it in
+    // bold: one run of text, read in that order from the page as from the file.
+    void rows(const ResultSheet& sheet) {
         const QFont body = font(BodyText);
-        const qreal numberWidth = pt(24);
-        const qreal answerWidth = pt(48);
-        const qreal pointsWidth = pt(40);
-        const qreal questionWidth = area_.width() - numberWidth - answerWidth - pointsWidth;
-        auto row = [&](const QString& number, const QString& question, const QString& answer,
-                       const QString& points, const QFont& f) {
-            qreal a = 0;
-            qreal b = 0;
-            text(number, f, 0, numberWidth, Qt::AlignLeft, false);
-            text(question, f, numberWidth, questionWidth - pt(6), Qt::AlignLeft, false, &a);
-            text(answer, f, numberWidth + questionWidth, answerWidth, Qt::AlignLeft, false);
-            text(points, f, numberWidth + questionWidth + answerWidth, pointsWidth, Qt::AlignRight,
-                 false, &b);
-            y_ += std::max(a, b) + pt(2.5);
+        // Numbers are padded with figure spaces to one width, so that the questions line up
+        // without a gap in the text between number and question.
+        const int digits = int(QString::number(sheet.rows.size()).size());
+        const auto prefix = [&](int n) {
+            return QString::number(n).rightJustified(digits, QChar(0x2007)) + QStringLiteral(". ");
         };
-        row(heads[0], heads[1], heads[2], heads[3], head);
-        rule();
+        const qreal indent =
+            QFontMetricsF(body, p_.device()).horizontalAdvance(prefix(int(sheet.rows.size())));
         for (const ResultSheet::Row& r : sheet.rows) {
-            row(QString::number(r.number) + QLatin1Char('.'), r.question, r.answer,
-                QString::number(r.points), body);
+            const QString number = prefix(r.number);
+            const QString answer = QStringLiteral("%1 (очки: %2)").arg(r.answer).arg(r.points);
+            QTextLayout::FormatRange bold;
+            bold.start = int(number.size() + r.question.size()) + 3;
+            bold.length = int(answer.size());
+            bold.format.setFontWeight(QFont::Bold);
+            paragraph(number + r.question + QStringLiteral(" — ") + answer, body, {bold}, indent);
+            gap(2.5);
         }
-        rule();
+    }
+
+    // Text wrapped at words, its first line from the left edge, the others from indent; some
+    // of it in other formats.
+    void paragraph(const QString& s, const QFont& f, const QList<QTextLayout::FormatRange>& formats,
+                   qreal indent) {
+        QTextLayout layout(s, f, p_.device());
+        layout.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        const qreal leading = QFontMetricsF(f, p_.device()).leading();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            const qreal left = line.lineNumber() == 0 ? 0 : indent;
+            line.setLineWidth(area_.width() - left);
+            line.setPosition(QPointF(left, height));
+            height += line.height() + leading;
+        }
+        layout.endLayout();
+        if (paint_) {
+            layout.draw(&p_, QPointF(area_.left(), y_));
+        }
+        y_ += height;
     }
 
     // The bands from the lowest score to the highest, each with its range, and the score marked
@@ -107,7 +129,7 @@ public:
         const auto x = [&](qreal score) {
             return area_.left() + (score - from) / (to - from) * area_.width();
         };
-        const qreal top = y_;
+        const qreal top = y_ + pt(MarkerSize);
         const qreal bottom = top + pt(BarHeight);
         p_.setFont(font(SmallText));
         for (qsizetype i = 0; i < sheet.bands.size(); ++i) {
@@ -125,21 +147,24 @@ public:
             }
         }
         y_ = bottom;
+        // The score is pointed at from above and below the bar, leaving its band's range clear.
         const qreal at = x(sheet.score);
         if (paint_) {
-            p_.setPen(QPen(Ink, pt(2)));
-            p_.drawLine(QPointF(at, top - pt(3)), QPointF(at, bottom));
-            QPainterPath marker;
-            marker.moveTo(at, bottom + pt(1));
-            marker.lineTo(at - pt(MarkerSize) / 2, bottom + pt(1 + MarkerSize));
-            marker.lineTo(at + pt(MarkerSize) / 2, bottom + pt(1 + MarkerSize));
-            marker.closeSubpath();
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(Ink);
-            p_.drawPath(marker);
+            const qreal half = pt(MarkerSize) / 2;
+            for (const qreal edge : {top, bottom}) {
+                const qreal away = edge == top ? -pt(MarkerSize) : pt(MarkerSize);
+                QPainterPath marker;
+                marker.moveTo(at, edge);
+                marker.lineTo(at - half, edge + away);
+                marker.lineTo(at + half, edge + away);
+                marker.closeSubpath();
+                p_.setPen(Qt::NoPen);
+                p_.setBrush(Ink);
+                p_.drawPath(marker);
+            }
             p_.setPen(Ink);
         }
-        y_ += pt(2 + MarkerSize);
+        y_ += pt(1 + MarkerSize);
         // The label under the marker, kept on the page.
         const QFont f = font(SmallText, true);
         const qreal width = QFontMetricsF(f, p_.device()).horizontalAdvance(scoreLabel) + pt(2);
@@ -166,8 +191,9 @@ qreal layOut(QPainter& painter, const QRectF& area, const ResultSheet& sheet, qr
     page.gap(2);
     page.text(sheet.finished, page.font(BodyText));
     page.gap(12);
-    page.rows(sheet, {QStringLiteral("№"), QStringLiteral("Вопрос"), QStringLiteral("Ответ"),
-                      QStringLiteral("Очки")});
+    page.rule();
+    page.rows(sheet);
+    page.rule();
     page.gap(6);
     page.text(sheet.total, page.font(TotalText, true));
     page.gap(8);
@@ -206,7 +232,7 @@ bool writeResultPdf(QIODevice* device, const ResultSheet& sheet, QString* why) {
         *why = QStringLiteral("Не удалось начать документ PDF.");
         return false;
     }
-    const qreal margin = PdfMargin * pdf.resolution() / 72.0;
+    const qreal margin = PageMargin * pdf.resolution() / 72.0;
     const QRectF page(0, 0, pdf.width(), pdf.height());
     painter.fillRect(page, Paper);
     paintResultPage(painter, page.adjusted(margin, margin, -margin, -margin), sheet);

@@ -10,6 +10,9 @@ class QIODevice;
 class QPainter;
 class QString;
 
+// The page's margin, in points (1/72 inch), where the printer leaves room for it.
+inline constexpr qreal PageMargin = 48;
+
 // Paints the sheet into area (device pixels) of painter's page.
 void paintResultPage(QPainter& painter, const QRectF& area, const ResultSheet& sheet);
 

@@ -1,0 +1,307 @@
+// The page of a finished run as it leaves the program: saved as a PDF through the real command
+// and read back with poppler's and qpdf's tools, and printed through a real CUPS queue.
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include "keepresult.h"
+#include "startup.h"
+#include "testsupport.h"
+
+namespace {
+
+// What a tool prints, or a failed test and an empty string.
+QString run(const QString& program, const QStringList& arguments, int* status = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        QTest::qFail(qPrintable(program + QStringLiteral(" did not run")), __FILE__, __LINE__);
+        return {};
+    }
+    if (status) {
+        *status = process.exitCode();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Words as the page reads, whatever the lines and spaces between them.
+QString words(const QString& text) {
+    QString flat = text;
+    flat.replace(QChar(0x2007), QLatin1Char(' '));
+    return flat.simplified();
+}
+
+// Where in text the pieces stand one after the other; a failure names the first missing.
+// Printed, the pieces' words of letters alone: the print system's filters redraw some glyphs
+// (the digits) as pictures, which read back as nothing.
+void verifyInOrder(const QString& text, QStringList pieces, bool lettersOnly = false) {
+    static const QRegularExpression notLetters(QStringLiteral("[^\\p{L}]+"));
+    if (lettersOnly) {
+        for (QString& piece : pieces) {
+            piece = piece.split(notLetters, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        }
+        pieces.removeAll(QString());
+    }
+    QString flat = words(text);
+    if (lettersOnly) {
+        flat = flat.split(notLetters, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    }
+    qsizetype from = 0;
+    for (const QString& piece : pieces) {
+        const qsizetype at = flat.indexOf(words(piece), from);
+        if (at < 0) {
+            QTest::qFail(qPrintable(QStringLiteral("not found in order: «%1»\nin: %2")
+                                        .arg(piece, flat.mid(from, 400))),
+                         __FILE__, __LINE__);
+            return;
+        }
+        from = at + words(piece).size();
+    }
+}
+
+// Everything the page of t's finished run says, in reading order.
+QStringList expectedPage(const QuizWindow& t) {
+    const Questionnaire& q = t.questionnaire();
+    QStringList pieces{QStringLiteral("Калинора ") + QCoreApplication::applicationVersion(),
+                       q.title.toString(), QStringLiteral("Тест пройден")};
+    for (int n = 1; n <= q.questionCount(); ++n) {
+        const Answer a = t.flow().answers()[n - 1];
+        pieces << QStringLiteral("%1. %2 — %3 (очки: %4)")
+                      .arg(n)
+                      .arg(q.questions[std::size_t(n - 1)].text.toString(),
+                           a == AnswerYes ? QStringLiteral("Да") : QStringLiteral("Нет"))
+                      .arg(q.points(n, a));
+    }
+    pieces << QStringLiteral("Очки: %1 из %2").arg(t.flow().score()).arg(q.highestScore());
+    const ResultSheet sheet = resultSheet(t.flow(), {}, {}, {}, {});
+    for (const ResultSheet::Range& band : sheet.bands) {
+        pieces << band.text();
+    }
+    pieces << QStringLiteral("Ваши очки: %1").arg(t.flow().score()) << t.flow().resultText();
+    return pieces;
+}
+
+QStringList newFiles(const QString& folder, const QDateTime& since) {
+    QStringList found;
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        if (file.lastModified() >= since) {
+            found << file.fileName();
+        }
+    }
+    return found;
+}
+
+void answerAll(QuizWindow& t, const QList<bool>& yes) {
+    for (const bool answer : yes) {
+        QTest::mouseClick(child(&t, answer ? "Button1" : "Button2"), Qt::LeftButton);
+    }
+}
+
+// Saves t's result to path by Ctrl+S and the file dialog.
+void saveByKeys(QuizWindow& t, const QString& path) {
+    // Its keys go to it; after a dialog the offscreen platform gives it back no activation of
+    // its own, as a window manager would.
+    t.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QTimer::singleShot(0, qApp, [path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::keyClick(&t, Qt::Key_S, Qt::ControlModifier);
+}
+
+}  // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setUpApplication(); }
+    void pdfReadsBack_data();
+    void pdfReadsBack();
+    void darkDesktopSamePage();
+    void printedThroughCups();
+};
+
+// Each test with every answer «Да», every answer «Нет», and the answers that reach the lowest
+// and the highest score each band can be given.
+void TestPages::pdfReadsBack_data() {
+    QTest::addColumn<int>("test");
+    QTest::addColumn<QList<bool>>("answers");
+    WindowSet windows;
+    for (int test = 1; test <= 3; ++test) {
+        const Questionnaire& q = quizWindow(windows, test).questionnaire();
+        const int n = q.questionCount();
+        const QString name = q.title.toString();
+        QTest::addRow("%s all Да", qPrintable(name)) << test << QList<bool>(n, true);
+        QTest::addRow("%s all Нет", qPrintable(name)) << test << QList<bool>(n, false);
+        const auto pattern = [n](unsigned mask) {
+            QList<bool> yes;
+            for (int i = 0; i < n; ++i) {
+                yes << bool(mask & (1u << i));
+            }
+            return yes;
+        };
+        const auto score = [&](unsigned mask) {
+            int sum = 0;
+            for (int i = 1; i <= n; ++i) {
+                sum += q.points(i, mask & (1u << (i - 1)) ? AnswerYes : AnswerNo);
+            }
+            return sum;
+        };
+        for (const ResultBand& band : q.bands) {
+            unsigned lowest = 0;
+            unsigned highest = 0;
+            bool found = false;
+            for (unsigned mask = 0; mask < (1u << n); ++mask) {
+                const int s = score(mask);
+                if (!band.holds(s)) {
+                    continue;
+                }
+                if (!found || s < score(lowest)) {
+                    lowest = mask;
+                }
+                if (!found || s > score(highest)) {
+                    highest = mask;
+                }
+                found = true;
+            }
+            QVERIFY(found);
+            QTest::addRow("%s lowest %d", qPrintable(name), score(lowest))
+                << test << pattern(lowest);
+            QTest::addRow("%s highest %d", qPrintable(name), score(highest))
+                << test << pattern(highest);
+        }
+    }
+}
+
+void TestPages::pdfReadsBack() {
+    QFETCH(int, test);
+    QFETCH(QList<bool>, answers);
+    WindowSet windows;
+    QuizWindow& t = quizWindow(windows, test);
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, answers);
+    QVERIFY(t.flow().finished());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("result.pdf"));
+    saveByKeys(t, path);
+    LEAVE_IF_FAILED();
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(QFileInfo(path).size() < 200 * 1024);
+
+    verifyInOrder(run(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}),
+                  expectedPage(t));
+    int status = -1;
+    const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &status);
+    QVERIFY2(status == 0, qPrintable(check));
+    QMap<QString, QString> info;
+    for (const QString& line : run(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
+        info.insert(line.section(QLatin1Char(':'), 0, 0),
+                    line.section(QLatin1Char(':'), 1).trimmed());
+    }
+    QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+    QCOMPARE(info.value(QStringLiteral("Title")),
+             QStringLiteral("Калинора ") + QCoreApplication::applicationVersion() +
+                 QStringLiteral(" — ") + t.questionnaire().title.toString());
+    QCOMPARE(info.value(QStringLiteral("Creator")),
+             QStringLiteral("Калинора ") + QCoreApplication::applicationVersion());
+    QVERIFY(info.value(QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
+    // Every font is embedded.
+    const QStringList fonts =
+        run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(fonts.size() > 2);
+    for (const QString& font : fonts.mid(2)) {
+        QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
+    }
+}
+
+// The page is black on white whatever the desktop's colours and scale.
+void TestPages::darkDesktopSamePage() {
+    WindowSet windows;
+    QuizWindow& t = windows.form5;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    QTemporaryDir dir;
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        dark.setColor(role, QColor(30, 30, 30));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(role, QColor(230, 230, 230));
+    }
+    QStringList pictures;
+    for (const QPalette& palette : {light, dark}) {
+        QApplication::setPalette(palette);
+        const QString path = dir.filePath(QStringLiteral("page%1").arg(pictures.size()));
+        saveByKeys(t, path + QStringLiteral(".pdf"));
+        LEAVE_IF_FAILED();
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-singlefile"),
+             QStringLiteral("-png"), path + QStringLiteral(".pdf"), path});
+        pictures << path + QStringLiteral(".png");
+    }
+    QApplication::setPalette(light);
+    const QImage first(pictures[0]);
+    QVERIFY(!first.isNull());
+    QCOMPARE(QImage(pictures[1]), first);
+    // White paper: the corner and most of the page.
+    QCOMPARE(first.pixelColor(0, 0), QColor(Qt::white));
+}
+
+// Printed through the system: a private CUPS server with a cups-pdf queue, its default
+// (autotests/cups.sh), the print dialog accepted as it opens.
+void TestPages::printedThroughCups() {
+    const QString out = qEnvironmentVariable("KALINORA_CUPS_OUTDIR");
+    if (out.isEmpty()) {
+        QSKIP("runs under cups.sh");
+    }
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
+    // Only what this print makes counts: the folder is the caller's, and a job's file may
+    // take the name of an older one.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    QString printer;
+    QTimer::singleShot(0, qApp, [&printer] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        printer = dialog->printer()->printerName();
+        dialog->accept();
+    });
+    QTest::keyClick(&t, Qt::Key_P, Qt::ControlModifier);
+    LEAVE_IF_FAILED();
+    QCOMPARE(printer, qEnvironmentVariable("KALINORA_CUPS_QUEUE"));
+    // The job done, its PDF is whole.
+    QStringList pdfs;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run(QStringLiteral("lpstat"),
+            {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o")})
+                .trimmed()
+                .isEmpty() &&
+            (pdfs = newFiles(out, started)).size() > 0,
+        60000);
+    QCOMPARE(pdfs.size(), 1);
+    const QString path = QDir(out).filePath(pdfs.first());
+    verifyInOrder(run(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}),
+                  expectedPage(t), true);
+    // The window as it was.
+    QVERIFY(t.isVisible());
+    QVERIFY(t.flow().finished());
+}
+
+QTEST_MAIN(TestPages)
+#include "tst_pages.moc"
