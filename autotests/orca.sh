@@ -157,6 +157,20 @@ heard 'Результат теста'
 heard 'Ваш результат:'
 heard 'вы определенно не любите себя.'
 once 'Поздравляю, вы прошли тест "Любите ли вы себя?"'
+# The result names the keys that keep it; its context menu offers them after its own, and the
+# save dialog is read by its title. Each closed, the result has the focus again.
+heard 'Печать — Ctrl+P. Сохранить как PDF — Ctrl+S.'
+press shift+F10
+heard 'Выделить всё'
+press Down
+heard 'Печать…'
+press Down
+heard 'Сохранить как PDF…'
+press Escape
+press ctrl+s
+heard 'Сохранить как PDF'
+press Escape
+heard 'Результат теста'
 
 # Back in the main window, the focus on the test that was left. Whether Orca names the window
 # first depends on the order its window and focus events come in, which a loaded machine

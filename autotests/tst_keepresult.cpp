@@ -146,6 +146,8 @@ void TestKeepResult::contextMenuOffersThem() {
         }
     }
     QVERIFY(items.size() > 2);
+    // Opened by the keyboard, it starts at an item, which a screen reader then says.
+    QCOMPARE(menu->activeAction() != nullptr, way != u"mouse");
     QCOMPARE(items.mid(items.size() - 2),
              QStringList({QStringLiteral("Печать…"), QStringLiteral("Сохранить как PDF…")}));
     menu->close();

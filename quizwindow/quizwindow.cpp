@@ -80,11 +80,13 @@ void QuizWindow::build() {
     // Its context menu, by the mouse, the Menu key or Shift+F10, offers the result's commands
     // after its own.
     ui_->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui_->Memo1, &QWidget::customContextMenuRequested, this, &QuizWindow::showTextMenu);
+    ui_->Memo1->installEventFilter(this);
+    connect(ui_->Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showTextMenu(at, menuByKeyboard_); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), ui_->Memo1);
     menuKey->setContext(Qt::WidgetShortcut);
     connect(menuKey, &QShortcut::activated, this,
-            [this] { showTextMenu(ui_->Memo1->cursorRect().center()); });
+            [this] { showTextMenu(ui_->Memo1->cursorRect().center(), true); });
 
     const WindowShape& shape = questionnaire().window;
     for (QPushButton* button : {ui_->Button3, ui_->Button4, ui_->Button5}) {
@@ -153,11 +155,20 @@ void QuizWindow::answer(Answer answer) {
     render();
 }
 
-void QuizWindow::showTextMenu(const QPoint& at) {
+void QuizWindow::showTextMenu(const QPoint& at, bool byKeyboard) {
     QMenu* menu = ui_->Memo1->createStandardContextMenu(at);
     keeper_->addTo(menu);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(ui_->Memo1->viewport()->mapToGlobal(at));
+    // Once it is up, so that the item's focus reaches a screen reader.
+    if (byKeyboard) {
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    }
 }
 
 void QuizWindow::Button3Click() {
@@ -282,6 +293,15 @@ void QuizWindow::hideEvent(QHideEvent* event) {
         flow_.forgetAnswers();
     }
     QDialog::hideEvent(event);
+}
+
+// Notes how the text's menu was asked for, the request itself telling only where.
+bool QuizWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (ui_ && watched == ui_->Memo1 && event->type() == QEvent::ContextMenu) {
+        menuByKeyboard_ =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void QuizWindow::keyPressEvent(QKeyEvent* event) {

@@ -40,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private slots:
@@ -58,7 +59,8 @@ private:
     QString answerTaken() const;
     void describeResult();
     void answer(Answer answer);
-    void showTextMenu(const QPoint& at);
+    // Opened by the keyboard, the menu starts at its first item, which a screen reader says.
+    void showTextMenu(const QPoint& at, bool byKeyboard);
 
     QuizFlow flow_;
     Help& help_;
@@ -66,6 +68,7 @@ private:
     QLabel* panels_[3];
     ResultKeeper* keeper_;
     QDateTime finishedAt_;
+    bool menuByKeyboard_ = false;
     // Where the resizable window's text box and answer buttons stand at its designed size.
     QSize designedMemoSize_;
     int designedAnswerLeft_ = 0;
