@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "helpfile.h"
+#include "helpreader.h"
 #include "testsupport.h"
 
 namespace {

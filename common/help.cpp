@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "helpfile.h"
+#include "helpreader.h"
 #include "helptext.h"
 #include "links.h"
 #include "look.h"

@@ -1,10 +1,10 @@
 #pragma once
-// The writing half of simplifyHelpMarkup (helpmarkup.h). The reader there cuts the file into
-// tags, text and references and hands them to HelpWriter, which keeps the stack of elements it
-// has opened and writes the subset: it closes what HTML closes without an end tag, drops what
-// the subset has no room for, and writes every end tag itself, so what it writes is well formed
-// however the file nests. Its stack never grows beyond MaxDepth, so each step costs at most
-// that many looks at it.
+// Writing the subset: HelpWriter is handed the file's tags, characters and references in
+// order (helptokenizer.h), keeps the stack of elements it has opened, and writes the subset of
+// HTML the viewer shows (helpmarkup.h): it closes what HTML closes without an end tag, drops
+// what the subset has no room for, and writes every end tag itself, so what it writes is well
+// formed however the file nests. Its stack never grows beyond MaxDepth, so each step costs at
+// most that many looks at it. As it writes, it counts what Qt will lay out.
 
 #include <QString>
 #include <QStringView>
@@ -12,52 +12,7 @@
 #include <vector>
 
 #include "helpmarkup.h"
-
-enum class TagKind {
-    Inline,     // b, i, em...
-    Link,       // a
-    Paragraph,  // p, and what is shown as one
-    Heading,
-    Block,  // div, blockquote
-    List,
-    Item,
-    DefinitionList,
-    DefinitionItem,
-    Table,
-    Row,
-    Cell,
-    Break,      // br
-    Rule,       // hr
-    WordBreak,  // wbr
-    Skipped,    // script, style, title...: neither tags nor text shown
-};
-
-struct HelpTag {
-    const char* name;
-    TagKind kind;
-    const char* shownAs;  // the subset's name for it
-};
-
-// The tag of that lower-case name, or null for one the subset does not know.
-const HelpTag* findHelpTag(const char* name);
-
-// The character reference starting at s[at] ('&'): how many characters it takes, 0 when there
-// is none. *code is the character a numeric one stands for (U+FFFD for none), or 0 for a named
-// one, which is passed on as written for Qt to read.
-qsizetype characterReference(QStringView s, qsizetype at, char32_t* code);
-
-// A start or end tag as read: its name, lower case (empty when too long to be one we know),
-// and the few attributes kept, as written in the file.
-struct ParsedTag {
-    char name[12] = {};
-    QStringView href;
-    QStringView anchor;  // a link's name, or any element's id
-    QStringView border;
-    QStringView cellPadding;
-    QStringView cellSpacing;
-
-    void keep(QStringView attribute, QStringView value);
-};
+#include "helptokenizer.h"
 
 class HelpWriter {
 public:
@@ -65,9 +20,7 @@ public:
 
     void start(const HelpTag* tag, const ParsedTag& parsed);
     void end(const HelpTag* tag);
-    // A character of the text (of the basic plane; others come as one character).
-    void text(QChar c);
-    // A character beyond the basic plane, or a numeric reference's.
+    // A character of the text, or a numeric reference's.
     void character(char32_t code);
     // A named reference, as written.
     void namedReference(QStringView written);
@@ -103,6 +56,7 @@ private:
     void flatten(std::size_t table);
     void anchor(QStringView name);
     void appendAttribute(const char* name, QStringView value);
+    void text(QChar c);
     void newLine();
     void countLine();
     void wordCharacter();

@@ -16,6 +16,64 @@ bool isLine(TagKind kind) {
            kind != TagKind::Table && kind != TagKind::Row;
 }
 
+// A table's number, as its first digits say, within limits that keep the table readable.
+void appendNumber(QString& out, const char* name, QStringView value, int most) {
+    if (value.isEmpty()) {
+        return;
+    }
+    int n = 0;
+    for (qsizetype i = 0; i < value.size() && i < 3 && value[i].isDigit(); ++i) {
+        n = n * 10 + value[i].digitValue();
+    }
+    out += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name)).arg(std::min(n, most));
+}
+
+void appendEscaped(QString& out, QChar c) {
+    switch (c.unicode()) {
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        default:
+            out += c;
+    }
+}
+
+void appendCode(QString& out, char32_t code) {
+    if (QChar::requiresSurrogates(code)) {
+        out += QChar(QChar::highSurrogate(code));
+        out += QChar(QChar::lowSurrogate(code));
+    } else {
+        appendEscaped(out, QChar(char16_t(code)));
+    }
+}
+
+// An attribute's value as written, its named references kept, quoted.
+void appendValue(QString& out, QStringView value) {
+    out += u'"';
+    for (qsizetype i = 0; i < value.size();) {
+        char32_t code = 0;
+        const qsizetype length = value[i] == u'&' ? characterReference(value, i, &code) : 0;
+        if (length > 0 && code == 0) {
+            out += value.sliced(i, length);
+        } else if (length > 0) {
+            appendCode(out, code);
+        } else {
+            appendEscaped(out, value[i]);
+        }
+        i += std::max<qsizetype>(length, 1);
+    }
+    out += u'"';
+}
+
 }  // namespace
 
 HelpWriter::HelpWriter(qsizetype expected)
@@ -240,4 +298,200 @@ void HelpWriter::closeParagraph() {
     if (open >= 0) {
         closeTo(std::size_t(open));
     }
+}
+
+// The tables: one level of them, of bounded cells; what goes beyond is laid out as lines of
+// text.
+
+// What stands in a table stands in a cell of it.
+void HelpWriter::inCell() {
+    if (!stack_.empty() && stack_.back().shown &&
+        (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row)) {
+        cell(cell_);
+    }
+}
+
+// A table in a table, or one beyond the cells allowed, is laid out as lines of text.
+void HelpWriter::startTable(const ParsedTag& parsed) {
+    closeParagraph();
+    inCell();
+    if (stack_.size() >= std::size_t(MaxDepth)) {
+        return;
+    }
+    const bool nested = find({TagKind::Table}, {}) >= 0;
+    const bool shown = !nested && cellsLeft_ > 0 && stack_.size() + 3 <= std::size_t(MaxDepth);
+    if (shown) {
+        out_ += u"<table";
+        appendNumber(out_, "border", parsed.border, 8);
+        appendNumber(out_, "cellpadding", parsed.cellPadding, 32);
+        appendNumber(out_, "cellspacing", parsed.cellSpacing, 32);
+        out_ += u'>';
+    } else {
+        newLine();
+    }
+    stack_.push_back({table_, shown});
+    tables_ += shown ? 1 : 0;
+    word_ = 0;
+    anchor(parsed.anchor);
+}
+
+void HelpWriter::row() {
+    const int table = find({TagKind::Table}, {});
+    if (table < 0) {
+        return;
+    }
+    closeTo(std::size_t(table) + 1);
+    if (stack_.back().shown && cellsLeft_ <= 0) {
+        flatten(std::size_t(table));
+    }
+    if (!stack_.back().shown) {
+        newLine();
+        return;
+    }
+    --cellsLeft_;
+    out_ += u"<tr>";
+    stack_.push_back({row_, true});
+}
+
+void HelpWriter::cell(const HelpTag* tag) {
+    const int found = find({TagKind::Table}, {});
+    if (found < 0) {
+        return;
+    }
+    const auto table = std::size_t(found);
+    const std::size_t row = table + 1;
+    if (stack_[table].shown &&
+        !(stack_.size() > row && stack_[row].tag->kind == TagKind::Row &&
+          stack_[row].cells < MaxColumns)) {  // a row too wide goes on in the next
+        this->row();
+    }
+    if (!stack_[table].shown) {
+        closeTo(row);
+        out_ += u' ';
+        word_ = 0;
+        return;
+    }
+    closeTo(row + 1);
+    if (cellsLeft_ <= 0) {
+        flatten(table);
+        out_ += u' ';
+        return;
+    }
+    --cellsLeft_;
+    ++stack_[row].cells;
+    out_ += u'<';
+    out_ += QLatin1String(tag->shownAs);
+    out_ += u'>';
+    stack_.push_back({tag, true});
+    countLine();
+    word_ = 0;
+}
+
+void HelpWriter::flatten(std::size_t table) {
+    closeTo(table + 1);
+    out_ += u"</table>";
+    stack_[table].shown = false;
+    --tables_;
+    word_ = 0;
+}
+
+// The text: characters, references, line breaks, anchors, and what they cost.
+
+void HelpWriter::text(QChar c) {
+    if (isHtmlSpace(c)) {
+        marks_ = 0;
+        const bool inTable =
+            !stack_.empty() && stack_.back().shown &&
+            (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row);
+        if (!inTable) {
+            out_ += c;
+            word_ = 0;
+        }
+        return;
+    }
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || tooManyMarks(c.unicode())) {
+        return;  // control characters have nothing to show
+    }
+    inCell();
+    appendEscaped(out_, c);
+    if (c == QChar(BreakHere)) {
+        word_ = 0;
+    } else {
+        wordCharacter();
+    }
+}
+
+void HelpWriter::character(char32_t code) {
+    if (!QChar::requiresSurrogates(code)) {
+        text(QChar(char16_t(code)));
+        return;
+    }
+    if (tooManyMarks(code)) {
+        return;
+    }
+    inCell();
+    appendCode(out_, code);
+    wordCharacter();
+}
+
+// Qt takes long over every mark in a long run of combining marks; no letter needs more than
+// a few. The characters' cost is counted here too.
+bool HelpWriter::tooManyMarks(char32_t code) {
+    // Where the script changes, Qt starts a run of text of its own, as for an element.
+    const QChar::Script script = QChar::script(code);
+    if (script > QChar::Script_Common && script != script_) {
+        script_ = script;
+        charactersLeft_ -= ElementCost;
+    }
+    marks_ = QChar::isMark(code) ? marks_ + 1 : 0;
+    charactersLeft_ -= marks_ > 0 ? 1 : 0;
+    return marks_ > MaxMarks;
+}
+
+void HelpWriter::namedReference(QStringView written) {
+    marks_ = 0;
+    inCell();
+    out_ += written;
+    wordCharacter();
+}
+
+void HelpWriter::newLine() {
+    out_ += u"<br>";
+    countLine();
+    word_ = 0;
+}
+
+// Qt lays a table out more than once, its cells' lines with it.
+void HelpWriter::countLine() {
+    linesLeft_ -= tables_ > 0 ? 3 : 1;
+}
+
+void HelpWriter::wordCharacter() {
+    charactersLeft_ -= tables_ > 0 ? 3 : 1;
+    if (++word_ >= MaxWord) {
+        out_ += BreakHere;
+        word_ = 0;
+    }
+}
+
+// A place to link to, where an element had a name; none within a link, which cannot hold one.
+void HelpWriter::anchor(QStringView name) {
+    if (name.isEmpty() || links_ > 0) {
+        return;
+    }
+    if (!stack_.empty() && stack_.back().shown &&
+        (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row)) {
+        return;
+    }
+    out_ += u"<a name=";
+    appendValue(out_, name);
+    out_ += u"></a>";
+    charactersLeft_ -= ElementCost;
+}
+
+void HelpWriter::appendAttribute(const char* name, QStringView value) {
+    out_ += u' ';
+    out_ += QLatin1String(name);
+    out_ += u'=';
+    appendValue(out_, value);
 }
