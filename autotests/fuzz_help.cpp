@@ -2,10 +2,10 @@
 // slowest against the program's own help: mutations of the program's help, tag soup, shapes
 // repeated to a random size, and shapes Qt is known to be slow on (many anchors, unknown
 // references, scripts, clusters, bidirectional text...), each at a random size. Not part of
-// the suite: `make fuzz-help` runs it (FUZZ_FILES=N, FUZZ_KEY=N to replay one run, FUZZ_SLOW=1
-// for the slow shapes alone). A file that takes longer than a minute ends the run with its
-// description; a crash ends it with the last case named on the standard error. Given files
-// (fuzz_help FILE...), it times those instead.
+// the suite: `make fuzz-help` runs it (FUZZ_FILES=N, FUZZ_KEY=N to replay one run; FUZZ_SLOW=1
+// for the slow shapes alone, FUZZ_LARGEST=1 for them at the largest size read). A file that
+// takes longer than a minute ends the run with its description; a crash ends it with the last
+// case named on the standard error. Given files (fuzz_help FILE...), it times those instead.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -226,7 +226,7 @@ const struct {
          return "<pre>" + numbered("    line N:\tif (x) {\n        y  =  N;\n    }\n", size) +
                 "</pre>";
      }},
-    {"preformatted, one long line",
+    {"preformatted in one long line",
      [](QRandomGenerator&, qsizetype size) { return "<pre>" + repeatedTo("x", size) + "</pre>"; }},
     {"tables of 250 rows of 8",
      [](QRandomGenerator&, qsizetype size) {
@@ -236,7 +236,7 @@ const struct {
              "</table>";
          return repeatedTo(table, size);
      }},
-    {"a ragged table: one wide row, many narrow",
+    {"a ragged table (one wide row and many narrow)",
      [](QRandomGenerator&, qsizetype size) {
          return "<table><tr>" + QByteArray("<td>x").repeated(8) + repeatedTo("<tr><td>x", size);
      }},
@@ -280,7 +280,8 @@ const struct {
 
 QByteArray slow(QRandomGenerator& random, QString* what) {
     const auto& chosen = Slow[random.bounded(int(std::size(Slow)))];
-    const qsizetype size = someSize(random);
+    const qsizetype size =
+        qEnvironmentVariableIntValue("FUZZ_LARGEST") > 0 ? MaxHelpSize : someSize(random);
     *what = QStringLiteral("%1, %2 bytes").arg(QLatin1String(chosen.name)).arg(size);
     return cut(chosen.make(random, size), MaxHelpSize - 16) + "<p>конец";
 }
