@@ -111,11 +111,12 @@ void HelpViewer::hideEvent(QHideEvent* event) {
 
 void HelpViewer::follow(const QString& href) {
     note_->hide();
-    const QUrl link(href);
-    if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
-        browser_->follow(link.fragment());
+    QString anchor;
+    if (isLinkWithinHelp(href, &anchor)) {
+        browser_->follow(anchor);
         return;
     }
+    const QUrl link(href);
     const QString scheme = link.scheme().toLower();
     if (link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
                            scheme == QLatin1String("mailto"))) {
@@ -140,7 +141,7 @@ void Help::showTopic(int topic, const QString& ownFile) {
 }
 
 void Help::showContents(const QString& ownFile) {
-    show(QStringLiteral("contents"), ownFile);
+    show(QString::fromLatin1(ContentsAnchor), ownFile);
 }
 
 HelpViewer* Help::viewer() {

@@ -15,3 +15,9 @@ inline constexpr qint64 MaxHelpSize = 1024 * 1024;
 
 // The help file's markup in the subset, or an empty string and why, in words for the user.
 QString readHelp(const QString& path, QString* why);
+
+// The anchors the viewer opens the help at: the contents, and a topic by its number
+// (QString::number). The reader keeps these, and those a link leads to; no other.
+inline constexpr char ContentsAnchor[] = "contents";
+// Whether the link's address leads to a place within the help, and to which anchor.
+bool isLinkWithinHelp(const QString& href, QString* anchor);

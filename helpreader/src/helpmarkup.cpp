@@ -21,10 +21,11 @@ QString simplifyHelpMarkup(QStringView html, HelpMarkup::Overflow* overflow) {
                 writer.character(token.code);
                 break;
             case HelpToken::Kind::NamedReference:
-                writer.namedReference(token.written);
+                writer.namedReference(token.written, token.code);
                 break;
         }
     }
+    QString shown = writer.finish();  // which counts the anchors kept
     *overflow = writer.overflow();
-    return *overflow == HelpMarkup::Overflow::None ? writer.finish() : QString();
+    return *overflow == HelpMarkup::Overflow::None ? shown : QString();
 }

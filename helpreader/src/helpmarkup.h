@@ -32,6 +32,8 @@ inline constexpr int MaxLines = 10000;
 inline constexpr int MaxCharacters = 300000;
 // Longer attribute values (a link's address, an anchor's name) are dropped.
 inline constexpr int MaxValue = 2048;
+// Anchors kept, of distinct names: Qt compares each anchor with every other as it reads them.
+inline constexpr int MaxAnchors = 1000;
 
 enum class Overflow { None, Lines, Characters };
 

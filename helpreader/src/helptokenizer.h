@@ -3,6 +3,7 @@
 // references, read once from start to end. Which tags the subset knows, and of what kind, is
 // told here; what each kind does is the writer's (helpwriter.h).
 
+#include <QString>
 #include <QStringView>
 
 enum class TagKind {
@@ -39,9 +40,11 @@ inline bool isHtmlSpace(QChar c) {
 }
 
 // The character reference starting at s[at] ('&'): how many characters it takes, 0 when there
-// is none. *code is the character a numeric one stands for (U+FFFD for none), or 0 for a named
-// one, which is passed on as written for Qt to read.
+// is none, and *code the character it stands for (U+FFFD where a number stands for none). A
+// named one Qt does not know is none: Qt shows it as written, and so it is text.
 qsizetype characterReference(QStringView s, qsizetype at, char32_t* code);
+// The value of an attribute, its references read.
+QString decodeReferences(QStringView value);
 
 // A start tag's name, lower case (empty when too long to be one we know), and the few
 // attributes kept, as written in the file.
@@ -61,8 +64,8 @@ struct HelpToken {
     Kind kind = Kind::Character;
     const HelpTag* tag = nullptr;  // of a tag; null for one the subset does not know
     ParsedTag parsed;              // of a start tag
-    char32_t code = 0;             // of a character
-    QStringView written;           // a named reference, as written
+    char32_t code = 0;             // of a character, or the one a reference stands for
+    QStringView written;           // a named reference, as written, for Qt to read
 };
 
 class HelpTokenizer {

@@ -1,6 +1,10 @@
 #include "helpwriter.h"
 
+#include <QSet>
+#include <QUrl>
 #include <algorithm>
+
+#include "helpreader.h"
 
 using namespace HelpMarkup;
 
@@ -56,22 +60,20 @@ void appendCode(QString& out, char32_t code) {
     }
 }
 
-// An attribute's value as written, its named references kept, quoted.
+// An attribute's value, its references read, quoted.
 void appendValue(QString& out, QStringView value) {
     out += u'"';
-    for (qsizetype i = 0; i < value.size();) {
-        char32_t code = 0;
-        const qsizetype length = value[i] == u'&' ? characterReference(value, i, &code) : 0;
-        if (length > 0 && code == 0) {
-            out += value.sliced(i, length);
-        } else if (length > 0) {
-            appendCode(out, code);
-        } else {
-            appendEscaped(out, value[i]);
-        }
-        i += std::max<qsizetype>(length, 1);
+    for (const QChar c : value) {
+        appendEscaped(out, c);
     }
     out += u'"';
+}
+
+// The places the viewer opens the help at, whether or not a link leads there.
+bool isTopic(const QString& name) {
+    return name == QLatin1String(ContentsAnchor) ||
+           (!name.isEmpty() && std::all_of(name.cbegin(), name.cend(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; }));
 }
 
 }  // namespace
@@ -220,9 +222,28 @@ void HelpWriter::end(const HelpTag* tag) {
     }
 }
 
+// Qt takes long over each anchor, and the longer the more there are (it compares each with
+// every other): only those the viewer can reach stay, the first of each name, at most
+// MaxAnchors.
 QString HelpWriter::finish() {
     closeTo(0);
-    return std::move(out_);
+    QString shown;
+    shown.reserve(out_.size());
+    QSet<QString> kept;
+    qsizetype from = 0;
+    for (const Anchor& anchor : anchors_) {
+        if ((targets_.contains(anchor.name) || isTopic(anchor.name)) &&
+            !kept.contains(anchor.name) && kept.size() < MaxAnchors) {
+            kept.insert(anchor.name);
+            charactersLeft_ -= ElementCost;
+            continue;
+        }
+        shown += QStringView(out_).sliced(from, anchor.at - from);
+        from = anchor.at + anchor.length;
+    }
+    shown += QStringView(out_).sliced(from);
+    out_.clear();
+    return shown;
 }
 
 bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
@@ -233,10 +254,18 @@ bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
     out_ += QLatin1String(tag->shownAs);
     if (tag->kind == TagKind::Link) {
         if (!parsed.href.isEmpty()) {
-            appendAttribute("href", parsed.href);
+            const QString href = decodeReferences(parsed.href);
+            appendAttribute("href", href);
+            QString target;
+            if (isLinkWithinHelp(href, &target)) {
+                targets_.insert(target);
+            }
         }
         if (!parsed.anchor.isEmpty()) {
-            appendAttribute("name", parsed.anchor);
+            const qsizetype at = out_.size();
+            const QString name = decodeReferences(parsed.anchor);
+            appendAttribute("name", name);
+            anchors_.push_back({at, out_.size() - at, name});
         }
         ++links_;
     }
@@ -448,8 +477,10 @@ bool HelpWriter::tooManyMarks(char32_t code) {
     return marks_ > MaxMarks;
 }
 
-void HelpWriter::namedReference(QStringView written) {
-    marks_ = 0;
+void HelpWriter::namedReference(QStringView written, char32_t code) {
+    if (tooManyMarks(code)) {
+        return;
+    }
     inCell();
     out_ += written;
     wordCharacter();
@@ -475,6 +506,7 @@ void HelpWriter::wordCharacter() {
 }
 
 // A place to link to, where an element had a name; none within a link, which cannot hold one.
+// Whether it stays is known at the end (finish).
 void HelpWriter::anchor(QStringView name) {
     if (name.isEmpty() || links_ > 0) {
         return;
@@ -483,10 +515,12 @@ void HelpWriter::anchor(QStringView name) {
         (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row)) {
         return;
     }
+    const qsizetype at = out_.size();
+    const QString decoded = decodeReferences(name);
     out_ += u"<a name=";
-    appendValue(out_, name);
+    appendValue(out_, decoded);
     out_ += u"></a>";
-    charactersLeft_ -= ElementCost;
+    anchors_.push_back({at, out_.size() - at, decoded});
 }
 
 void HelpWriter::appendAttribute(const char* name, QStringView value) {
@@ -494,4 +528,13 @@ void HelpWriter::appendAttribute(const char* name, QStringView value) {
     out_ += QLatin1String(name);
     out_ += u'=';
     appendValue(out_, value);
+}
+
+bool isLinkWithinHelp(const QString& href, QString* anchor) {
+    const QUrl link(href);
+    if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
+        *anchor = link.fragment();
+        return true;
+    }
+    return false;
 }

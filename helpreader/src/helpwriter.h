@@ -6,6 +6,7 @@
 // formed however the file nests. Its stack never grows beyond MaxDepth, so each step costs at
 // most that many looks at it. As it writes, it counts what Qt will lay out.
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
@@ -22,8 +23,8 @@ public:
     void end(const HelpTag* tag);
     // A character of the text, or a numeric reference's.
     void character(char32_t code);
-    // A named reference, as written.
-    void namedReference(QStringView written);
+    // A named reference, as written, and the character it stands for.
+    void namedReference(QStringView written, char32_t code);
     // Whether what was written holds more than the viewer can lay out in time.
     HelpMarkup::Overflow overflow() const {
         return linesLeft_ < 0        ? HelpMarkup::Overflow::Lines
@@ -38,6 +39,13 @@ private:
     // An element, even an empty one, starts a run of text of its own, which Qt takes as long
     // over as over some characters.
     static constexpr int ElementCost = 16;
+
+    // An anchor as written, from out_[at] on.
+    struct Anchor {
+        qsizetype at;
+        qsizetype length;
+        QString name;
+    };
 
     struct Open {
         const HelpTag* tag;
@@ -76,4 +84,6 @@ private:
     int marks_ = 0;   // combining marks in a row
     QChar::Script script_ = QChar::Script_Common;  // of the last letter
     int links_ = 0;                                // links open
+    std::vector<Anchor> anchors_;
+    QSet<QString> targets_;  // the anchors links lead to
 };
