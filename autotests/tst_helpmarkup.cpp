@@ -17,13 +17,17 @@ private slots:
 
 namespace {
 
-// The program's own help, its optional end tags left out, and many paragraphs more.
-QByteArray ownHelpWrittenShort() {
+QByteArray ownHelp() {
     QFile file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + HelpFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         qFatal("no help file beside the test");
     }
-    QByteArray help = file.readAll();
+    return file.readAll();
+}
+
+// The program's own help, its optional end tags left out, and many paragraphs more.
+QByteArray ownHelpWrittenShort() {
+    QByteArray help = ownHelp();
     for (const char* end : {"</p>", "</li>", "</td>", "</th>", "</tr>", "</body>", "</html>"}) {
         help.replace(end, "");
     }
@@ -61,6 +65,17 @@ void TestHelpMarkup::validMarkupIsShown_data() {
     }
     QTest::newRow("the program's help without end tags, 300 paragraphs more")
         << ownHelpWrittenShort() << help << QSize(2, 4);
+    // Lines with their spaces, where the text asks for them to be kept.
+    QTest::newRow("preformatted text keeps its lines and indentation")
+        << QByteArray(
+               "<p>до</p><pre>\nint main() {\n    if (a  &lt;  b) {\n\treturn 1;\n    }\n}"
+               "\n</pre><p>после")
+        << QStringList{"до", "int main() {", "    if (a  <  b) {", "\treturn 1;", "    }",
+                       "}",  "после"}
+        << QSize();
+    QTest::newRow("preformatted text within a paragraph's words")
+        << QByteArray("<p>см.<pre>  a\n   b</pre>дальше")
+        << QStringList{"см.", "  a", "   b", "дальше"} << QSize();
 }
 
 void TestHelpMarkup::validMarkupIsShown() {
@@ -76,17 +91,20 @@ void TestHelpMarkup::validMarkupIsShown() {
     viewer.showAnchor(out.fileName(), QStringLiteral("contents"));
     QTextDocument* document = viewer.browser()->document();
 
+    // Each line as shown; one that begins with white space must be shown with it.
     QStringList shown;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (!block.text().trimmed().isEmpty()) {
-            shown << block.text().trimmed();
+            shown << block.text();
         }
     }
     qsizetype at = 0;
     for (const QString& line : std::as_const(blocks)) {
-        at = shown.indexOf(line, at);
-        QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" not among: ") +
-                                     shown.join(QStringLiteral(" | ")).left(600)));
+        while (at < shown.size() && shown[at] != line && shown[at].trimmed() != line) {
+            ++at;
+        }
+        QVERIFY2(at < shown.size(), qPrintable(line + QStringLiteral(" not among: ") +
+                                               shown.join(QStringLiteral(" | ")).left(600)));
         ++at;
     }
     QTextTable* first = nullptr;

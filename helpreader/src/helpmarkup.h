@@ -3,8 +3,9 @@
 // Qt reads any of it. Qt's HTML reader and layout slow down beyond measure on some shapes (deep
 // nesting, nested tables, an endless word, many pictures), and no count of tags can tell which
 // file has them; so the viewer is never given one. simplifyHelpMarkup reads the text once, left
-// to right, and writes well-formed markup of headings, paragraphs, line breaks, rules, lists,
-// one level of tables, links, anchors and a little emphasis: every element closed, nested at
+// to right, and writes well-formed markup of headings, paragraphs, preformatted text (its
+// spaces and lines kept, wrapped as paragraphs are), line breaks, rules, lists, one level of
+// tables, links, anchors and a little emphasis: every element closed, nested at
 // most MaxDepth deep, at most MaxCells table cells in all and MaxColumns a row, MaxItems items a
 // list, a place to break a line at least every MaxWord characters and no more than MaxMarks
 // combining marks in a row. Pictures, scripts, styles, forms and all attributes but a link's

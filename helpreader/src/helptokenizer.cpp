@@ -38,7 +38,7 @@ constexpr HelpTag Tags[] = {
     {"noframes", TagKind::Skipped, ""},
     {"ol", TagKind::List, "ol"},
     {"p", TagKind::Paragraph, "p"},
-    {"pre", TagKind::Paragraph, "p"},
+    {"pre", TagKind::Preformatted, "pre"},
     {"s", TagKind::Inline, "s"},
     {"samp", TagKind::Inline, "code"},
     {"script", TagKind::Skipped, ""},

@@ -11,7 +11,8 @@ enum class TagKind {
     Link,       // a
     Paragraph,  // p, and what is shown as one
     Heading,
-    Block,  // div, blockquote
+    Preformatted,  // pre: its spaces and line breaks are kept
+    Block,         // div, blockquote
     List,
     Item,
     DefinitionList,

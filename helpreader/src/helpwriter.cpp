@@ -193,6 +193,7 @@ void HelpWriter::end(const HelpTag* tag) {
             break;
         case TagKind::Heading:
         case TagKind::Paragraph:
+        case TagKind::Preformatted:
             found = find({tag->kind}, table);
             break;
         case TagKind::Item:
@@ -252,6 +253,12 @@ bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
     }
     out_ += u'<';
     out_ += QLatin1String(tag->shownAs);
+    if (tag->kind == TagKind::Preformatted) {
+        // Its lines as written, and wrapped where they are wider than the view, as the words
+        // of any paragraph are.
+        out_ += u" style=\"white-space: pre-wrap\"";
+        ++preformatted_;
+    }
     if (tag->kind == TagKind::Link) {
         if (!parsed.href.isEmpty()) {
             const QString href = decodeReferences(parsed.href);
@@ -295,6 +302,9 @@ void HelpWriter::closeTo(std::size_t index) {
         if (top.tag->kind == TagKind::Link) {
             --links_;
         }
+        if (top.tag->kind == TagKind::Preformatted) {
+            --preformatted_;
+        }
         if (top.tag->kind == TagKind::Table && top.shown) {
             --tables_;
         }
@@ -320,10 +330,10 @@ int HelpWriter::find(std::initializer_list<TagKind> kinds,
     return -1;
 }
 
-// A block ends the paragraph or heading it would otherwise stand in.
+// A block ends the paragraph, heading or preformatted text it would otherwise stand in.
 void HelpWriter::closeParagraph() {
-    const int open =
-        find({TagKind::Paragraph, TagKind::Heading}, {TagKind::Cell, TagKind::Row, TagKind::Table});
+    const int open = find({TagKind::Paragraph, TagKind::Heading, TagKind::Preformatted},
+                          {TagKind::Cell, TagKind::Row, TagKind::Table});
     if (open >= 0) {
         closeTo(std::size_t(open));
     }
@@ -432,9 +442,18 @@ void HelpWriter::text(QChar c) {
         const bool inTable =
             !stack_.empty() && stack_.back().shown &&
             (stack_.back().tag->kind == TagKind::Table || stack_.back().tag->kind == TagKind::Row);
-        if (!inTable) {
-            out_ += c;
-            word_ = 0;
+        if (inTable) {
+            return;
+        }
+        word_ = 0;
+        if (preformatted_ == 0) {
+            out_ += c;  // Qt makes one space of a run of them
+        } else if (c == u'\n') {
+            out_ += c;  // a line of its own
+            countLine();
+        } else if (c == u' ' || c == u'\t') {
+            out_ += c;  // kept, and laid out
+            charactersLeft_ -= tables_ > 0 ? 3 : 1;
         }
         return;
     }

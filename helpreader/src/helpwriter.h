@@ -84,6 +84,7 @@ private:
     int marks_ = 0;   // combining marks in a row
     QChar::Script script_ = QChar::Script_Common;  // of the last letter
     int links_ = 0;                                // links open
+    int preformatted_ = 0;                         // pre elements open
     std::vector<Anchor> anchors_;
     QSet<QString> targets_;  // the anchors links lead to
 };
