@@ -217,6 +217,9 @@ void TestHelp::hostileFilesAndLinks_data() {
     addShape("nested tables with stray closing tags", shape("<table><tr><td></x></tr>", 3000));
     addShape("a table too wide",
              good + "<table><tr>" + QByteArray("<td>x").repeated(50000) + "</table><p>конец");
+    // Qt gives each row as many cells as the widest.
+    addShape("a ragged table", good + "<table><tr>" + QByteArray("<td>x").repeated(8) +
+                                   QByteArray("<tr><td>x").repeated(5000) + "</table><p>конец");
     addShape("one endless word", shape("w", 200000));
     addShape("many pictures", shape("<img src=\"a.png\">", 30000));
     addShape("'<' without '>'", shape("<", 250000));

@@ -76,6 +76,18 @@ void TestHelpMarkup::validMarkupIsShown_data() {
     QTest::newRow("preformatted text within a paragraph's words")
         << QByteArray("<p>см.<pre>  a\n   b</pre>дальше")
         << QStringList{"см.", "  a", "   b", "дальше"} << QSize();
+    // As many cells as the reader allows, in rows of as many columns.
+    QByteArray table = "<table border=\"1\">";
+    for (int row = 0; row < 250; ++row) {
+        table += "<tr>";
+        for (int column = 0; column < 8; ++column) {
+            table += "<td>" + QByteArray::number(row) + "." + QByteArray::number(column) + "</td>";
+        }
+        table += "</tr>\n";
+    }
+    QTest::newRow("a table of 250 rows of 8")
+        << table + "</table><p>конец" << QStringList{"0.0", "0.7", "1.0", "249.7", "конец"}
+        << QSize(8, 250);
 }
 
 void TestHelpMarkup::validMarkupIsShown() {

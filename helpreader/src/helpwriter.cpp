@@ -140,7 +140,7 @@ void HelpWriter::start(const HelpTag* tag, const ParsedTag& parsed) {
                 tag = paragraph_;  // an item outside any list is shown as a paragraph
                 break;
             }
-            if (stack_[std::size_t(list)].cells >= MaxItems) {
+            if (stack_[std::size_t(list)].count >= MaxItems) {
                 // Qt counts a list's items anew for each of them: a long list goes on in a new
                 // one.
                 const HelpTag* const same = stack_[std::size_t(list)].tag;
@@ -153,7 +153,7 @@ void HelpWriter::start(const HelpTag* tag, const ParsedTag& parsed) {
                     closeTo(std::size_t(previous));
                 }
             }
-            ++stack_[std::size_t(list)].cells;
+            ++stack_[std::size_t(list)].count;
             break;
         }
         case TagKind::Table:
@@ -374,20 +374,25 @@ void HelpWriter::startTable(const ParsedTag& parsed) {
     anchor(parsed.anchor);
 }
 
+// Qt gives every row of a table as many cells as its widest row: what a table costs is its rows
+// times its columns, counted as they grow against the cells allowed in all.
 void HelpWriter::row() {
-    const int table = find({TagKind::Table}, {});
-    if (table < 0) {
+    const int found = find({TagKind::Table}, {});
+    if (found < 0) {
         return;
     }
-    closeTo(std::size_t(table) + 1);
-    if (stack_.back().shown && cellsLeft_ <= 0) {
-        flatten(std::size_t(table));
+    const auto table = std::size_t(found);
+    closeTo(table + 1);
+    const int cells = std::max(stack_[table].columns, 1);
+    if (stack_[table].shown && cellsLeft_ < cells) {
+        flatten(table);
     }
-    if (!stack_.back().shown) {
+    if (!stack_[table].shown) {
         newLine();
         return;
     }
-    --cellsLeft_;
+    cellsLeft_ -= cells;
+    ++stack_[table].count;
     out_ += u"<tr>";
     stack_.push_back({row_, true});
 }
@@ -401,7 +406,7 @@ void HelpWriter::cell(const HelpTag* tag) {
     const std::size_t row = table + 1;
     if (stack_[table].shown &&
         !(stack_.size() > row && stack_[row].tag->kind == TagKind::Row &&
-          stack_[row].cells < MaxColumns)) {  // a row too wide goes on in the next
+          stack_[row].count < MaxColumns)) {  // a row too wide goes on in the next
         this->row();
     }
     if (!stack_[table].shown) {
@@ -411,13 +416,18 @@ void HelpWriter::cell(const HelpTag* tag) {
         return;
     }
     closeTo(row + 1);
-    if (cellsLeft_ <= 0) {
-        flatten(table);
-        out_ += u' ';
-        return;
+    if (stack_[row].count >= stack_[table].columns) {
+        // A column more, in every row so far (the first row's first cell was counted with it).
+        const int cells = stack_[table].columns > 0 ? stack_[table].count : 0;
+        if (cellsLeft_ < cells) {
+            flatten(table);
+            out_ += u' ';
+            return;
+        }
+        cellsLeft_ -= cells;
+        ++stack_[table].columns;
     }
-    --cellsLeft_;
-    ++stack_[row].cells;
+    ++stack_[row].count;
     out_ += u'<';
     out_ += QLatin1String(tag->shownAs);
     out_ += u'>';

@@ -49,8 +49,9 @@ private:
 
     struct Open {
         const HelpTag* tag;
-        bool shown;     // a table laid out as lines has no markup of its own
-        int cells = 0;  // of a row
+        bool shown;       // a table laid out as lines has no markup of its own
+        int count = 0;    // items of a list, cells of a row, rows of a table
+        int columns = 0;  // of a table: its widest row so far
     };
 
     bool open(const HelpTag* tag, const ParsedTag& parsed);
