@@ -495,11 +495,11 @@ void HelpWriter::character(char32_t code) {
 // Qt takes long over every mark in a long run of combining marks; no letter needs more than
 // a few. The characters' cost is counted here too.
 bool HelpWriter::tooManyMarks(char32_t code) {
-    // Where the script changes, Qt starts a run of text of its own, as for an element.
+    // Where the script changes, Qt starts a run of text of its own.
     const QChar::Script script = QChar::script(code);
     if (script > QChar::Script_Common && script != script_) {
         script_ = script;
-        charactersLeft_ -= ElementCost;
+        charactersLeft_ -= ScriptCost;
     }
     marks_ = QChar::isMark(code) ? marks_ + 1 : 0;
     charactersLeft_ -= marks_ > 0 ? 1 : 0;

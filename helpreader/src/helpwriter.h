@@ -39,6 +39,10 @@ private:
     // An element, even an empty one, starts a run of text of its own, which Qt takes as long
     // over as over some characters.
     static constexpr int ElementCost = 16;
+    // So does a change of script, within the text of one element: Qt shapes each run apart, and
+    // takes as long over one as over six letters (measured on text whose script changes at
+    // every letter, against text of one script: Latin, Cyrillic, Greek, Hebrew, CJK).
+    static constexpr int ScriptCost = 6;
 
     // An anchor as written, from out_[at] on.
     struct Anchor {
