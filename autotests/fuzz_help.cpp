@@ -3,9 +3,10 @@
 // repeated to a random size, and shapes Qt is known to be slow on (many anchors, unknown
 // references, scripts, clusters, bidirectional text...), each at a random size. Not part of
 // the suite: `make fuzz-help` runs it (FUZZ_FILES=N, FUZZ_KEY=N to replay one run; FUZZ_SLOW=1
-// for the slow shapes alone, FUZZ_LARGEST=1 for them at the largest size read). A file that
-// takes longer than a minute ends the run with its description; a crash ends it with the last
-// case named on the standard error. Given files (fuzz_help FILE...), it times those instead.
+// for the slow shapes alone, FUZZ_LARGEST=1 for them at the largest size read, FUZZ_EDGE=1 for
+// each at the largest size shown). A file that takes longer than a minute ends the run with its
+// description; a crash ends it with the last case named on the standard error. Given files
+// (fuzz_help FILE...), it times those instead.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -328,6 +329,49 @@ int main(int argc, char* argv[]) {
             const qint64 took = answer(viewer, path);
             std::printf("%s: %.1f ms, %.1f times the program's help\n", argv[i], double(took) / 1e6,
                         double(took) / double(ownTime));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+
+    // Each slow shape at the largest size the reader still shows, where Qt takes longest over
+    // it: found by halving, then timed three times.
+    if (qEnvironmentVariableIntValue("FUZZ_EDGE") > 0) {
+        std::printf("%-48s %8s %10s %10s\n", "slow shape at its largest shown", "KiB", "median ms",
+                    "max ms");
+        const QString path = dir.filePath(QStringLiteral("edge.hlp"));
+        for (const auto& chosen : Slow) {
+            const auto write = [&](qsizetype size) {
+                QRandomGenerator same(key);
+                QFile out(path);
+                const QByteArray file = cut(chosen.make(same, size), size) + "<p>конец";
+                return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+            };
+            const auto shown = [&](qsizetype size) {
+                QString why;
+                return write(size) && !readHelp(path, &why).isEmpty();
+            };
+            qsizetype low = 1;
+            qsizetype high = MaxHelpSize - 16;
+            if (shown(high)) {
+                low = high;
+            }
+            while (high - low > 64) {
+                const qsizetype middle = low + (high - low) / 2;
+                (shown(middle) ? low : high) = middle;
+            }
+            write(low);
+            std::vector<double> took;
+            for (int i = 0; i < 3; ++i) {
+                // The viewer reads a file anew only under another name.
+                const QString copy = dir.filePath(QStringLiteral("edge-%1.hlp").arg(i));
+                QFile::remove(copy);
+                QFile::copy(path, copy);
+                took.push_back(double(answer(viewer, copy)) / 1e6);
+            }
+            std::sort(took.begin(), took.end());
+            std::printf("%-48s %8lld %10.1f %10.1f\n", chosen.name, qlonglong(low / 1024), took[1],
+                        took[2]);
             std::fflush(stdout);
         }
         return 0;
