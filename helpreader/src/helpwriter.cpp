@@ -489,6 +489,8 @@ void HelpWriter::character(char32_t code) {
     }
     inCell();
     appendCode(out_, code);
+    // Qt lays out text in UTF-16: a character beyond the basic plane is two of its places.
+    charactersLeft_ -= tables_ > 0 ? 3 : 1;
     wordCharacter();
 }
 
