@@ -1,19 +1,27 @@
 #pragma once
-// The help file's markup, rewritten into the small fixed kind of HTML the viewer shows, before
-// Qt reads any of it. Qt's HTML reader and layout slow down beyond measure on some shapes (deep
-// nesting, nested tables, an endless word, many pictures), and no count of tags can tell which
-// file has them; so the viewer is never given one. simplifyHelpMarkup reads the text once, left
-// to right, and writes well-formed markup of headings, paragraphs, preformatted text (its
-// spaces and lines kept, wrapped as paragraphs are), line breaks, rules, lists, one level of
-// tables, links, anchors and a little emphasis: every element closed, nested at
-// most MaxDepth deep, at most MaxCells table cells in all and MaxColumns a row, MaxItems items a
-// list, a place to break a line at least every MaxWord characters and no more than MaxMarks
-// combining marks in a row. Pictures, scripts, styles, forms and all attributes but a link's
-// address, an anchor's name and a table's border and spacing are dropped; unknown elements lose
-// their tags and keep their text; tables nested in tables, or beyond the cells allowed, are
-// laid out as lines of text. What is left is counted as Qt will take time over it, and a file
-// of more than it lays out in about a second is not shown at all. Valid HTML keeps its sense:
-// optional end tags are closed where HTML closes them, comments are skipped, references kept.
+// The help file's markup, rewritten into the small fixed kind of HTML the viewer shows before
+// Qt reads any of it, and counted as Qt will take time over it.
+//
+// simplifyHelpMarkup reads the text once, left to right (helptokenizer.h), and writes
+// (helpwriter.h) well-formed markup of headings, paragraphs, preformatted text (its spaces and
+// lines kept, wrapped as paragraphs are), line breaks, rules, lists, one level of tables,
+// links, anchors and a little emphasis. Pictures, scripts, styles, forms and all attributes but
+// a link's address, an anchor's name and a table's border and spacing are dropped; unknown
+// elements lose their tags and keep their text; tables nested in tables, or beyond the cells
+// allowed, are laid out as lines of text. Valid HTML keeps its sense: optional end tags are
+// closed where HTML closes them, comments are skipped, references are read as Qt reads them.
+//
+// The bound. Qt's time to read and lay out the subset grows with a few counts, each taken as
+// Qt will see the text, not as the file spells it: lines (paragraphs, items, cells, lines of
+// preformatted text: MaxLines); characters as laid out, in UTF-16, with a run of text each
+// element or change of script starts and each combining mark (MaxCharacters); table cells, rows
+// times columns, as Qt fills every row to the widest (MaxCells); and anchors, which Qt compares
+// each with every other (only those a link or the viewer reaches are kept, at most
+// MaxAnchors). It grows faster than these on a few shapes, each cut to a bound: nesting
+// (MaxDepth), a row's cells (MaxColumns), a list's items (MaxItems), a word without a place to
+// break a line (MaxWord), combining marks in a row (MaxMarks). A file of more lines or
+// characters than Qt lays out in about a second is not shown at all. `make fuzz-help` measures
+// what these come to, on shapes made to find what they miss.
 
 #include <QString>
 #include <QStringView>
@@ -28,7 +36,8 @@ inline constexpr int MaxWord = 40;
 inline constexpr int MaxMarks = 8;  // combining marks in a row
 // Qt takes some tens of microseconds over each line and some over each character; a file of
 // more is not shown. What stands in a table counts thrice, as Qt lays a table out more than
-// once; a combining mark twice; an element, or a change of script, as sixteen characters.
+// once; a combining mark twice; an element as sixteen characters, a change of script as six
+// (helpwriter.h).
 inline constexpr int MaxLines = 10000;
 inline constexpr int MaxCharacters = 300000;
 // Longer attribute values (a link's address, an anchor's name) are dropped.
