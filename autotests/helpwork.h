@@ -1,7 +1,7 @@
 #pragma once
 // What Qt is given to lay out when the help viewer shows a file, counted: the figures Qt's time
 // grows with, and those it grows with faster than their size (nesting, long lists and words,
-// runs of marks, pictures). The help reader promises a bound on each (helpmarkup.h); tests hold
+// runs of marks, pictures, anchors). The help reader promises a bound on each (helpmarkup.h); tests hold
 // it to them by these counts, which other work on the machine cannot change, as it changes any
 // timing. How long Qt takes over them is measured apart (`make fuzz-help`).
 
