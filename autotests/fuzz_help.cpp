@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <thread>
 #include <vector>
@@ -287,10 +288,26 @@ QByteArray slow(QRandomGenerator& random, QString* what) {
     return cut(chosen.make(random, size), MaxHelpSize - 16) + "<p>конец";
 }
 
-qint64 answer(HelpViewer& viewer, const QString& path) {
+// The processor time of this thread, in nanoseconds: what other work on the machine changes
+// far less than the time that passes.
+qint64 threadTime() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    std::timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+#else
+    return 0;  // not told: the column shows nothing
+#endif
+}
+
+qint64 answer(HelpViewer& viewer, const QString& path, qint64* processor = nullptr) {
     QElapsedTimer timer;
+    const qint64 startedAt = threadTime();
     timer.start();
     showWhole(viewer, path);
+    if (processor) {
+        *processor = threadTime() - startedAt;
+    }
     return timer.nsecsElapsed();
 }
 
@@ -337,8 +354,8 @@ int main(int argc, char* argv[]) {
     // Each slow shape at the largest size the reader still shows, where Qt takes longest over
     // it: found by halving, then timed three times.
     if (qEnvironmentVariableIntValue("FUZZ_EDGE") > 0) {
-        std::printf("%-48s %8s %10s %10s\n", "slow shape at its largest shown", "KiB", "median ms",
-                    "max ms");
+        std::printf("%-44s %5s %10s %8s %10s\n", "slow shape at its largest shown", "KiB",
+                    "median ms", "max ms", "median cpu");
         const QString path = dir.filePath(QStringLiteral("edge.hlp"));
         for (const auto& chosen : Slow) {
             const auto write = [&](qsizetype size) {
@@ -362,16 +379,20 @@ int main(int argc, char* argv[]) {
             }
             write(low);
             std::vector<double> took;
+            std::vector<double> processor;
             for (int i = 0; i < 3; ++i) {
                 // The viewer reads a file anew only under another name.
                 const QString copy = dir.filePath(QStringLiteral("edge-%1.hlp").arg(i));
                 QFile::remove(copy);
                 QFile::copy(path, copy);
-                took.push_back(double(answer(viewer, copy)) / 1e6);
+                qint64 cpu = 0;
+                took.push_back(double(answer(viewer, copy, &cpu)) / 1e6);
+                processor.push_back(double(cpu) / 1e6);
             }
             std::sort(took.begin(), took.end());
-            std::printf("%-48s %8lld %10.1f %10.1f\n", chosen.name, qlonglong(low / 1024), took[1],
-                        took[2]);
+            std::sort(processor.begin(), processor.end());
+            std::printf("%-44s %5lld %10.1f %8.1f %10.1f\n", chosen.name, qlonglong(low / 1024),
+                        took[1], took[2], processor[1]);
             std::fflush(stdout);
         }
         return 0;
