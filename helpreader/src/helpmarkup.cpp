@@ -17,6 +17,9 @@ QString simplifyHelpMarkup(QStringView html, HelpMarkup::Overflow* overflow) {
             case HelpToken::Kind::EndTag:
                 writer.end(token.tag);
                 break;
+            case HelpToken::Kind::Text:
+                writer.text(token.written);
+                break;
             case HelpToken::Kind::Character:
                 writer.character(token.code);
                 break;

@@ -258,23 +258,24 @@ bool HelpTokenizer::next(HelpToken& token) {
             }
             continue;  // a comment, a declaration, or what is not shown: nothing to hand over
         }
-        token.kind = HelpToken::Kind::Character;
-        if (c == u'&') {
-            char32_t code = 0;
-            const qsizetype length = characterReference(in_, at_, &code);
-            if (length > 0 && in_[at_ + 1] != u'#') {
-                token.kind = HelpToken::Kind::NamedReference;
-                token.written = in_.sliced(at_, length);
+        if (c != u'&') {
+            // Text, up to the next markup or reference.
+            qsizetype end = at_ + 1;
+            while (end < in_.size() && in_[end] != u'<' && in_[end] != u'&') {
+                ++end;
             }
-            token.code = length > 0 ? code : U'&';
-            at_ += std::max<qsizetype>(length, 1);
-        } else if (c.isHighSurrogate() && at_ + 1 < in_.size() && in_[at_ + 1].isLowSurrogate()) {
-            token.code = QChar::surrogateToUcs4(c, in_[at_ + 1]);
-            at_ += 2;
-        } else {
-            token.code = c.unicode();
-            ++at_;
+            token.kind = HelpToken::Kind::Text;
+            token.written = in_.sliced(at_, end - at_);
+            at_ = end;
+            return true;
         }
+        char32_t code = 0;
+        const qsizetype length = characterReference(in_, at_, &code);
+        token.kind = length > 0 && in_[at_ + 1] != u'#' ? HelpToken::Kind::NamedReference
+                                                        : HelpToken::Kind::Character;
+        token.written = in_.sliced(at_, std::max<qsizetype>(length, 1));
+        token.code = length > 0 ? code : U'&';
+        at_ += std::max<qsizetype>(length, 1);
         return true;
     }
     return false;
@@ -305,9 +306,9 @@ bool HelpTokenizer::markup(HelpToken& token, bool* ended) {
         *ended = !skipPast(u">", at_ + 2);
         return false;
     }
+    token.kind = HelpToken::Kind::Text;
+    token.written = in_.sliced(at_, 1);
     ++at_;
-    token.kind = HelpToken::Kind::Character;
-    token.code = U'<';
     return true;
 }
 

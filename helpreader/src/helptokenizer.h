@@ -61,12 +61,18 @@ struct ParsedTag {
 };
 
 struct HelpToken {
-    enum class Kind { StartTag, EndTag, Character, NamedReference };
-    Kind kind = Kind::Character;
+    enum class Kind {
+        StartTag,
+        EndTag,
+        Text,            // characters as written, up to markup or a reference
+        Character,       // a numeric reference's, or a '&' that starts none
+        NamedReference,  // handed over as written, for Qt to read
+    };
+    Kind kind = Kind::Text;
     const HelpTag* tag = nullptr;  // of a tag; null for one the subset does not know
     ParsedTag parsed;              // of a start tag
     char32_t code = 0;             // of a character, or the one a reference stands for
-    QStringView written;           // a named reference, as written, for Qt to read
+    QStringView written;           // text, or a reference, as written
 };
 
 class HelpTokenizer {

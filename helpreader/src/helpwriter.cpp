@@ -446,7 +446,7 @@ void HelpWriter::flatten(std::size_t table) {
 
 // The text: characters, references, line breaks, anchors, and what they cost.
 
-void HelpWriter::text(QChar c) {
+void HelpWriter::basicCharacter(QChar c) {
     if (isHtmlSpace(c)) {
         marks_ = 0;
         const bool inTable =
@@ -479,9 +479,21 @@ void HelpWriter::text(QChar c) {
     }
 }
 
+void HelpWriter::text(QStringView written) {
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QChar c = written[i];
+        if (c.isHighSurrogate() && i + 1 < written.size() && written[i + 1].isLowSurrogate()) {
+            character(QChar::surrogateToUcs4(c, written[i + 1]));
+            ++i;
+        } else {
+            basicCharacter(c);
+        }
+    }
+}
+
 void HelpWriter::character(char32_t code) {
     if (!QChar::requiresSurrogates(code)) {
-        text(QChar(char16_t(code)));
+        basicCharacter(QChar(char16_t(code)));
         return;
     }
     if (tooManyMarks(code)) {

@@ -21,6 +21,8 @@ public:
 
     void start(const HelpTag* tag, const ParsedTag& parsed);
     void end(const HelpTag* tag);
+    // Text as written, with no markup or references in it.
+    void text(QStringView written);
     // A character of the text, or a numeric reference's.
     void character(char32_t code);
     // A named reference, as written, and the character it stands for.
@@ -69,7 +71,7 @@ private:
     void flatten(std::size_t table);
     void anchor(QStringView name);
     void appendAttribute(const char* name, QStringView value);
-    void text(QChar c);
+    void basicCharacter(QChar c);
     void newLine();
     void countLine();
     void wordCharacter();
