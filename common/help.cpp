@@ -79,6 +79,9 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         browser_->document()->setDefaultStyleSheet(
             QStringLiteral("a { color: %1; }")
                 .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
+        // Read and laid out here, at once: the text edit lays out again any document it is
+        // handed (even one laid out at its width elsewhere), so the time is bounded by what the
+        // reader lets through (helpreader.h), not by a deadline on another thread.
         browser_->setHtml(html);
         loadedPath_ = path;
     }
