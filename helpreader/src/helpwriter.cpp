@@ -228,19 +228,26 @@ void HelpWriter::end(const HelpTag* tag) {
 // MaxAnchors.
 QString HelpWriter::finish() {
     closeTo(0);
-    QString shown;
-    shown.reserve(out_.size());
     QSet<QString> kept;
-    qsizetype from = 0;
+    std::vector<const Anchor*> dropped;
     for (const Anchor& anchor : anchors_) {
         if ((targets_.contains(anchor.name) || isTopic(anchor.name)) &&
             !kept.contains(anchor.name) && kept.size() < MaxAnchors) {
             kept.insert(anchor.name);
             charactersLeft_ -= ElementCost;
-            continue;
+        } else {
+            dropped.push_back(&anchor);
         }
-        shown += QStringView(out_).sliced(from, anchor.at - from);
-        from = anchor.at + anchor.length;
+    }
+    if (dropped.empty()) {
+        return std::move(out_);
+    }
+    QString shown;
+    shown.reserve(out_.size());
+    qsizetype from = 0;
+    for (const Anchor* anchor : dropped) {
+        shown += QStringView(out_).sliced(from, anchor->at - from);
+        from = anchor->at + anchor->length;
     }
     shown += QStringView(out_).sliced(from);
     out_.clear();
