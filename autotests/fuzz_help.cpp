@@ -1,7 +1,10 @@
 // Feeds the help viewer generated help files, each at most the size it reads, and reports the
-// slowest against the program's own help: mutations of the program's help, tag soup, and shapes
-// repeated to a random size. Not part of the suite: `make fuzz-help` runs it (FUZZ_FILES=N,
-// FUZZ_KEY=N to replay one run). A file that takes longer than a minute ends the run with its
+// slowest against the program's own help: mutations of the program's help, tag soup, shapes
+// repeated to a random size, and shapes Qt is known to be slow on (many anchors, unknown
+// references, scripts, clusters, bidirectional text...), each at a random size. Not part of
+// the suite: `make fuzz-help` runs it (FUZZ_FILES=N, FUZZ_KEY=N to replay one run; FUZZ_SLOW=1
+// for the slow shapes alone, FUZZ_LARGEST=1 for them at the largest size read, FUZZ_EDGE=1 for
+// each at the largest size shown). A file that takes longer than a minute ends the run with its
 // description; a crash ends it with the last case named on the standard error. Given files
 // (fuzz_help FILE...), it times those instead.
 
@@ -13,9 +16,12 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <thread>
+#include <vector>
 
-#include "helpfile.h"
+#include "helpreader.h"
 #include "testsupport.h"
 
 namespace {
@@ -144,10 +150,164 @@ QByteArray shape(QRandomGenerator& random, QString* what) {
     return unit.repeated(size / unit.size() + 1).left(size) + "конец";
 }
 
-qint64 answer(HelpViewer& viewer, const QString& path) {
+// Shapes Qt takes long over for reasons of their own: each is cut to size by its maker.
+using Maker = QByteArray (*)(QRandomGenerator&, qsizetype);
+
+// The first size bytes, or fewer: never part of a character, which would make the file not UTF-8.
+QByteArray cut(const QByteArray& file, qsizetype size) {
+    while (size > 0 && size < file.size() && (file[size] & 0xc0) == 0x80) {
+        --size;
+    }
+    return file.left(size);
+}
+
+QByteArray repeatedTo(const QByteArray& unit, qsizetype size) {
+    return cut(unit.repeated(size / std::max<qsizetype>(unit.size(), 1) + 1), size);
+}
+
+QByteArray numbered(const char* pattern, qsizetype size) {
+    QByteArray file;
+    for (int n = 0; file.size() < size; ++n) {
+        file += QByteArray(pattern).replace("N", QByteArray::number(n));
+    }
+    return file;
+}
+
+QByteArray letters(QRandomGenerator& random, int count) {
+    QByteArray word;
+    for (int i = 0; i < count; ++i) {
+        word += char('a' + random.bounded(26));
+    }
+    return word;
+}
+
+// A sentence of Japanese prose: kanji, hiragana and katakana in turn, as they are written.
+const char* const Japanese[] = {"「カリノラ」は、三つの心理テストを集めた小さなプログラムです。",
+                                "各質問には「はい」または「いいえ」で答えてください。",
+                                "答えるたびに点数が加算され、最後の質問の後に解釈が表示されます。",
+                                "テストの名前をクリックすると、そのテストが開きます。"};
+
+const struct {
+    const char* name;
+    Maker make;
+} Slow[] = {
+    {"distinct anchors",
+     [](QRandomGenerator&, qsizetype size) { return numbered("<a name=\"aN\">x</a> ", size); }},
+    {"distinct ids",
+     [](QRandomGenerator&, qsizetype size) { return numbered("<span id=\"iN\">x</span>", size); }},
+    {"anchors reached by links",
+     [](QRandomGenerator&, qsizetype size) {
+         return numbered("<a name=\"tN\"></a><a href=\"#tN\">x</a> ", size);
+     }},
+    {"distinct links",
+     [](QRandomGenerator&, qsizetype size) { return numbered("<a href=\"#lN\">x</a> ", size); }},
+    {"unknown references in tables",
+     [](QRandomGenerator& random, qsizetype size) {
+         QByteArray file = "<table>";
+         while (file.size() < size) {
+             file += "<tr>";
+             for (int cell = 0; cell < 8; ++cell) {
+                 file += "<td>";
+                 for (int i = 0; i < 40; ++i) {
+                     file += "&" + letters(random, 31) + ";";
+                 }
+             }
+         }
+         return cut(file, size) + "</table>";
+     }},
+    {"unknown references",
+     [](QRandomGenerator& random, qsizetype size) {
+         QByteArray file = "<p>";
+         while (file.size() < size) {
+             file += "&" + letters(random, 1 + random.bounded(31)) + ";";
+         }
+         return cut(file, size);
+     }},
+    {"preformatted code",
+     [](QRandomGenerator&, qsizetype size) {
+         return "<pre>" + numbered("    line N:\tif (x) {\n        y  =  N;\n    }\n", size) +
+                "</pre>";
+     }},
+    {"preformatted in one long line",
+     [](QRandomGenerator&, qsizetype size) { return "<pre>" + repeatedTo("x", size) + "</pre>"; }},
+    {"tables of 250 rows of 8",
+     [](QRandomGenerator&, qsizetype size) {
+         const QByteArray table =
+             "<table border=1>" +
+             repeatedTo("<tr>" + QByteArray("<td>ячейка</td>").repeated(8) + "</tr>", 250 * 128) +
+             "</table>";
+         return repeatedTo(table, size);
+     }},
+    {"a ragged table (one wide row and many narrow)",
+     [](QRandomGenerator&, qsizetype size) {
+         return "<table><tr>" + QByteArray("<td>x").repeated(8) + repeatedTo("<tr><td>x", size);
+     }},
+    {"Japanese prose",
+     [](QRandomGenerator& random, qsizetype size) {
+         QByteArray file;
+         while (file.size() < size) {
+             file += "<h2>トピック</h2><p>";
+             for (int i = 0; i < 6; ++i) {
+                 file += Japanese[random.bounded(int(std::size(Japanese)))];
+             }
+             file += "</p>\n";
+         }
+         return file;
+     }},
+    {"a script a letter",
+     [](QRandomGenerator&, qsizetype size) { return repeatedTo("aжαאa日ж ", size); }},
+    {"right to left among left to right",
+     [](QRandomGenerator&, qsizetype size) { return repeatedTo("abc שלום 123 مرحبا def ", size); }},
+    {"bidirectional embeddings",
+     [](QRandomGenerator&, qsizetype size) {
+         return repeatedTo(
+             "\xe2\x80\xab\xd7\x90\xe2\x80\xaa"
+             "a",
+             size);  // RLE alef LRE a
+     }},
+    {"joiners without end",
+     [](QRandomGenerator&, qsizetype size) {
+         return "<p>" + repeatedTo("\xf0\x9f\x91\xa9\xe2\x80\x8d", size);  // woman, ZWJ
+     }},
+    {"Hangul leading consonants without end",
+     [](QRandomGenerator&, qsizetype size) { return "<p>" + repeatedTo("\xe1\x84\x80", size); }},
+    {"soft hyphens in one word",
+     [](QRandomGenerator&, qsizetype size) { return "<p>" + repeatedTo("ab&shy;", size); }},
+    {"tabs", [](QRandomGenerator&, qsizetype size) { return "<p>" + repeatedTo("\tx", size); }},
+    {"formats in turn",
+     [](QRandomGenerator&, qsizetype size) {
+         return "<p>" + repeatedTo("<b>x</b><i>y</i><u>z</u><code>w</code><sub>v</sub>", size);
+     }},
+};
+
+QByteArray slow(QRandomGenerator& random, QString* what) {
+    const auto& chosen = Slow[random.bounded(int(std::size(Slow)))];
+    const qsizetype size =
+        qEnvironmentVariableIntValue("FUZZ_LARGEST") > 0 ? MaxHelpSize : someSize(random);
+    *what = QStringLiteral("%1, %2 bytes").arg(QLatin1String(chosen.name)).arg(size);
+    return cut(chosen.make(random, size), MaxHelpSize - 16) + "<p>конец";
+}
+
+// The processor time of this thread, in nanoseconds: what other work on the machine changes
+// far less than the time that passes.
+qint64 threadTime() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    std::timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+#else
+    return 0;  // not told: the column shows nothing
+#endif
+}
+
+qint64 answer(HelpViewer& viewer, const QString& path, qint64* processor = nullptr) {
     QElapsedTimer timer;
+    const qint64 startedAt = threadTime();
     timer.start();
     showWhole(viewer, path);
+    if (processor) {
+        *processor = threadTime() - startedAt;
+    }
     return timer.nsecsElapsed();
 }
 
@@ -191,6 +351,53 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    // Each slow shape at the largest size the reader still shows, where Qt takes longest over
+    // it: found by halving, then timed three times.
+    if (qEnvironmentVariableIntValue("FUZZ_EDGE") > 0) {
+        std::printf("%-44s %5s %10s %8s %10s\n", "slow shape at its largest shown", "KiB",
+                    "median ms", "max ms", "median cpu");
+        const QString path = dir.filePath(QStringLiteral("edge.hlp"));
+        for (const auto& chosen : Slow) {
+            const auto write = [&](qsizetype size) {
+                QRandomGenerator same(key);
+                QFile out(path);
+                const QByteArray file = cut(chosen.make(same, size), size) + "<p>конец";
+                return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+            };
+            const auto shown = [&](qsizetype size) {
+                QString why;
+                return write(size) && !readHelp(path, &why).isEmpty();
+            };
+            qsizetype low = 1;
+            qsizetype high = MaxHelpSize - 16;
+            if (shown(high)) {
+                low = high;
+            }
+            while (high - low > 64) {
+                const qsizetype middle = low + (high - low) / 2;
+                (shown(middle) ? low : high) = middle;
+            }
+            write(low);
+            std::vector<double> took;
+            std::vector<double> processor;
+            for (int i = 0; i < 3; ++i) {
+                // The viewer reads a file anew only under another name.
+                const QString copy = dir.filePath(QStringLiteral("edge-%1.hlp").arg(i));
+                QFile::remove(copy);
+                QFile::copy(path, copy);
+                qint64 cpu = 0;
+                took.push_back(double(answer(viewer, copy, &cpu)) / 1e6);
+                processor.push_back(double(cpu) / 1e6);
+            }
+            std::sort(took.begin(), took.end());
+            std::sort(processor.begin(), processor.end());
+            std::printf("%-44s %5lld %10.1f %8.1f %10.1f\n", chosen.name, qlonglong(low / 1024),
+                        took[1], took[2], processor[1]);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+
     // A case that hangs is named and ends the run.
     std::atomic<qint64> started{-1};
     QString current;
@@ -210,16 +417,22 @@ int main(int argc, char* argv[]) {
         }
     });
 
+    // Times by the kind of file, and by each slow shape, in milliseconds.
+    const char* const kinds[] = {"mutations of the help", "tag soup", "repeated shapes",
+                                 "slow shapes"};
+    std::map<QString, std::vector<double>> times;
+    const bool onlySlow = qEnvironmentVariableIntValue("FUZZ_SLOW") > 0;
     qint64 slowest = 0;
     double worstPerByte = 0;
     QString slowestWhat, worstPerByteWhat;
     qint64 bytes = 0;
     for (int n = 0; n < files; ++n) {
         QString what;
-        const int kind = random.bounded(3);
+        const int kind = onlySlow ? 3 : random.bounded(4);
         const QByteArray file = kind == 0   ? mutated(random, help, &what)
                                 : kind == 1 ? soup(random, &what)
-                                            : shape(random, &what);
+                                : kind == 2 ? shape(random, &what)
+                                            : slow(random, &what);
         const QString path = dir.filePath(QStringLiteral("%1.hlp").arg(n));
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
@@ -233,6 +446,10 @@ int main(int argc, char* argv[]) {
         started = -1;
         QFile::remove(path);
         bytes += file.size();
+        times[QLatin1String(kinds[kind])].push_back(double(took) / 1e6);
+        if (kind == 3) {
+            times[QStringLiteral("  ") + what.section(u',', 0, 0)].push_back(double(took) / 1e6);
+        }
         if (took > slowest) {
             slowest = took;
             slowestWhat = current;
@@ -255,5 +472,11 @@ int main(int argc, char* argv[]) {
                 double(slowest) / double(ownTime), qPrintable(slowestWhat));
     std::printf("slowest byte for byte: %.1f times the program's help: %s\n", worstPerByte,
                 qPrintable(worstPerByteWhat));
+    std::printf("%-48s %6s %10s %10s\n", "file times by kind", "files", "median ms", "max ms");
+    for (auto& [kind, took] : times) {
+        std::sort(took.begin(), took.end());
+        std::printf("%-48s %6zu %10.1f %10.1f\n", qPrintable(kind), took.size(),
+                    took[took.size() / 2], took.back());
+    }
     return 0;
 }

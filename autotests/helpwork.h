@@ -1,10 +1,11 @@
 #pragma once
 // What Qt is given to lay out when the help viewer shows a file, counted: the figures Qt's time
 // grows with, and those it grows with faster than their size (nesting, long lists and words,
-// runs of marks, pictures). The help reader promises a bound on each (helpmarkup.h); tests hold
+// runs of marks, pictures, anchors). The help reader promises a bound on each (helpmarkup.h); tests hold
 // it to them by these counts, which other work on the machine cannot change, as it changes any
 // timing. How long Qt takes over them is measured apart (`make fuzz-help`).
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -23,6 +24,7 @@ struct HelpWork {
     int deepestList = 0;   // lists in lists
     int longestWord = 0;   // characters in a row with no place to break a line
     int longestMarks = 0;  // combining marks in a row
+    int anchors = 0;       // distinct anchor names, which Qt compares each with every other
 };
 
 namespace HelpWorkDetail {
@@ -54,13 +56,20 @@ inline HelpWork helpWork(const QTextDocument* document, const QString& ownWords 
     work.blocks = document->blockCount();
     work.characters = document->characterCount();
     HelpWorkDetail::countTables(document->rootFrame(), false, work);
+    QSet<QString> anchors;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (const QString& name : block.charFormat().anchorNames()) {
+            anchors.insert(name);
+        }
         if (const QTextList* list = block.textList()) {
             work.longestList = std::max(work.longestList, list->count());
             work.deepestList = std::max(work.deepestList, list->format().indent());
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             work.pictures += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+            for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                anchors.insert(name);
+            }
         }
         int word = 0;
         int marks = 0;
@@ -75,5 +84,6 @@ inline HelpWork helpWork(const QTextDocument* document, const QString& ownWords 
             work.longestMarks = std::max(work.longestMarks, marks);
         }
     }
+    work.anchors = int(anchors.size());
     return work;
 }

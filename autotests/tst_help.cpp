@@ -27,6 +27,8 @@ private slots:
     void whatIsNoFileIsNamed();
     void hostileFilesAndLinks_data();
     void hostileFilesAndLinks();
+    void onlyReachableAnchorsStay_data();
+    void onlyReachableAnchorsStay();
     void relativeDataFoldersAreIgnored();
     void bundledResourcesLoad();
     void iconsDrawAsTheirPngs_data();
@@ -215,6 +217,9 @@ void TestHelp::hostileFilesAndLinks_data() {
     addShape("nested tables with stray closing tags", shape("<table><tr><td></x></tr>", 3000));
     addShape("a table too wide",
              good + "<table><tr>" + QByteArray("<td>x").repeated(50000) + "</table><p>конец");
+    // Qt gives each row as many cells as the widest.
+    addShape("a ragged table", good + "<table><tr>" + QByteArray("<td>x").repeated(8) +
+                                   QByteArray("<tr><td>x").repeated(5000) + "</table><p>конец");
     addShape("one endless word", shape("w", 200000));
     addShape("many pictures", shape("<img src=\"a.png\">", 30000));
     addShape("'<' without '>'", shape("<", 250000));
@@ -228,6 +233,30 @@ void TestHelp::hostileFilesAndLinks_data() {
     addShape("no-break spaces without end", shape("&nbsp;", 100000));
     addShape("a comment without end", good + "<p>конец<!--" + QByteArray(500000, 'x'));
     addShape("a tag without end", good + "<p>конец<a href=\"" + QByteArray(500000, 'x'));
+    // Each anchor Qt reads is compared with every other; no link reaches these.
+    const auto numbered = [&](const char* pattern, int times) {
+        QByteArray file = good;
+        for (int n = 0; n < times; ++n) {
+            file += QByteArray(pattern).replace("N", QByteArray::number(n));
+        }
+        return file + "<p>конец";
+    };
+    addShape("17,000 distinct anchors", numbered("<a name=\"aN\">x</a> ", 17000));
+    addShape("9,000 distinct ids", numbered("<p id=\"iN\">абзац</p>", 9000));
+    addShape("9,000 distinct ids in the text", numbered("<span id=\"iN\">x</span>", 9000));
+    addShape("3,000 anchors, each reached by a link",
+             numbered("<a name=\"tN\"></a><a href=\"#tN\">x</a> ", 3000));
+    // A reference Qt does not know is shown as written, letter by letter, and broken as a word.
+    const QByteArray unknown = "&abcdefghijklmnopqrstuvwxyzabcde;";
+    const QByteArray row = "<tr>" + ("<td>" + unknown.repeated(40)).repeated(8);
+    addShape("unknown references in a table",
+             good + "<table>" + row.repeated(8) + "</table><p>конец");
+    addShape("unknown references without end", shape(unknown, 3000));
+    QTest::newRow("a megabyte of unknown references in tables")
+        << good + "<table>" + row.repeated(95) + "</table><p>конец"
+        << ""
+        << "больше 300000 знаков"
+        << "";
     QTest::newRow("more lines than can be laid out in time") << shape("<p>абзац ", 20000) << ""
                                                              << "больше 10000 абзацев"
                                                              << "";
@@ -269,6 +298,7 @@ void TestHelp::hostileFilesAndLinks() {
              qPrintable(QString::number(work.longestWord)));
     QVERIFY2(work.longestMarks <= HelpMarkup::MaxMarks,
              qPrintable(QString::number(work.longestMarks)));
+    QVERIFY2(work.anchors <= HelpMarkup::MaxAnchors, qPrintable(QString::number(work.anchors)));
 
     if (!link.isEmpty()) {
         viewer.browser()->setFocus();
@@ -293,6 +323,71 @@ void TestHelp::hostileFilesAndLinks() {
                     .block()
                     .text()
                     .contains(QStringLiteral("О программе")));
+}
+
+void TestHelp::onlyReachableAnchorsStay_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("anchors");  // the names the text keeps, sorted
+    QTest::addColumn<int>("count");            // or how many, where there are many
+
+    QTest::newRow("topics, the contents and what links reach")
+        << QByteArray(
+               "<a name=\"contents\"></a><h1>С</h1><a name=\"100\"></a><h2>О</h2>"
+               "<p id=\"unused\">текст</p><a name=\"howto\"></a><h3>Как</h3>"
+               "<p><a name=\"nowhere\">x</a><a href=\"#howto\">как</a>")
+        << QStringList{"100", "contents", "howto"} << 3;
+    QTest::newRow("an id a link reaches from below")
+        << QByteArray("<h2 id=\"later\">Позже</h2><p>текст<p><a href=\"#later\">назад</a>")
+        << QStringList{"later"} << 1;
+    QTest::newRow("a name written with references")
+        << QByteArray("<a name=\"a&amp;b&#33;\"></a><p>x<p><a href=\"#a&amp;b!\">y</a>")
+        << QStringList{"a&b!"} << 1;
+    QTest::newRow("a link's own name")
+        << QByteArray("<p><a href=\"#self\" name=\"self\">я</a>") << QStringList{"self"} << 1;
+    QTest::newRow("a link to another file reaches none")
+        << QByteArray("<a name=\"x\"></a><p>x<p><a href=\"other.hlp#x\">y</a>") << QStringList()
+        << 0;
+    QByteArray many;
+    for (int n = 0; n < HelpMarkup::MaxAnchors + 500; ++n) {
+        many += "<a name=\"n" + QByteArray::number(n) + "\"></a><p><a href=\"#n" +
+                QByteArray::number(n) + "\">x</a>";
+    }
+    QTest::newRow("more anchors linked than are kept")
+        << many << QStringList() << HelpMarkup::MaxAnchors;
+}
+
+// Qt compares each anchor it reads with every other: the text keeps those the viewer can reach
+// (a topic, the contents, where a link leads), and no more than the reader allows.
+void TestHelp::onlyReachableAnchorsStay() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, anchors);
+    QFETCH(int, count);
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QString::fromLatin1(HelpFileName)));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    HelpViewer viewer;
+    viewer.showAnchor(out.fileName(), QStringLiteral("100"));
+    QSet<QString> names;
+    const QTextDocument* document = viewer.browser()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (const QString& name : block.charFormat().anchorNames()) {
+            names.insert(name);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                names.insert(name);
+            }
+        }
+    }
+    QCOMPARE(names.size(), count);
+    if (!anchors.isEmpty()) {
+        QStringList kept = names.values();
+        kept.sort();
+        QCOMPARE(kept, anchors);
+    }
+    QCOMPARE(helpWork(document).anchors, count);
 }
 
 void TestHelp::relativeDataFoldersAreIgnored() {

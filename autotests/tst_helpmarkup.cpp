@@ -17,14 +17,18 @@ private slots:
 
 namespace {
 
-// The program's own help, its optional end tags left out, and many paragraphs more.
-QByteArray ownHelpWrittenShort() {
+QByteArray ownHelp() {
     QFile file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + HelpFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         QTest::qFail("no help file beside the test", __FILE__, __LINE__);
         return {};
     }
-    QByteArray help = file.readAll();
+    return file.readAll();
+}
+
+// The program's own help, its optional end tags left out, and many paragraphs more.
+QByteArray ownHelpWrittenShort() {
+    QByteArray help = ownHelp();
     for (const char* end : {"</p>", "</li>", "</td>", "</th>", "</tr>", "</body>", "</html>"}) {
         help.replace(end, "");
     }
@@ -32,6 +36,43 @@ QByteArray ownHelpWrittenShort() {
         help += "<p>Абзац " + QByteArray::number(n) + "\n";
     }
     return help;
+}
+
+// A translation of a help some times the size of the program's, in Japanese: kanji, hiragana
+// and katakana in turn, as the language is written, in topics of headings, paragraphs, lists,
+// tables and links, as the program's help has.
+QByteArray japaneseHelp(qsizetype size, int* topics) {
+    const char* const sentences[] = {
+        "「カリノラ」は、三つの心理テストを集めた小さなプログラムです。",
+        "各質問には「はい」または「いいえ」で答えてください。",
+        "答えるたびに点数が加算され、最後の質問の後に、合計点に応じた解釈が表示されます。",
+        "テストの名前をクリックすると、そのテストが開きます。",
+        "マウスポインタを名前の上に置くと、ウィンドウ下部のステータスバーにヒントが表示されます。",
+        "キーボードだけでも操作できます。Tabキーで次の項目へ移り、Enterキーで選びます。"};
+    const auto sentence = [&](int n) { return QByteArray(sentences[n % std::size(sentences)]); };
+    QByteArray help =
+        "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+        "<title>ヘルプ：カリノラ</title></head><body>\n<a name=\"contents\"></a>"
+        "<h1>プログラム「カリノラ」のヘルプ</h1>\n";
+    for (*topics = 0; help.size() < size; ++*topics) {
+        const QByteArray n = QByteArray::number(*topics);
+        help += "<a name=\"" + QByteArray::number(100 + *topics) + "\"></a>\n<h2>トピック" + n +
+                "：テストについて</h2>\n";
+        for (int p = 0; p < 4; ++p) {
+            help += "<p>" + sentence(*topics + p) + sentence(*topics + p + 1) +
+                    sentence(*topics + p + 2) + "</p>\n";
+        }
+        help += "<ul>\n<li>" + sentence(*topics) + "</li>\n<li>" + sentence(*topics + 1) +
+                "</li>\n</ul>\n<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n"
+                "<tr><th>点数</th><th>結果</th></tr>\n";
+        for (int row = 0; row < 3; ++row) {
+            help += "<tr><td>" + QByteArray::number(row * 5) + "〜" +
+                    QByteArray::number(row * 5 + 4) + "点</td><td>「" +
+                    sentence(*topics + row).left(30) + "…」</td></tr>\n";
+        }
+        help += "</table>\n<p><small><a href=\"#contents\">目次へ</a></small></p>\n<hr>\n";
+    }
+    return help + "<p>ヘルプの終わり</p>\n</body></html>\n";
 }
 
 }  // namespace
@@ -62,6 +103,40 @@ void TestHelpMarkup::validMarkupIsShown_data() {
     }
     QTest::newRow("the program's help without end tags, 300 paragraphs more")
         << ownHelpWrittenShort() << help << QSize(2, 4);
+    // Lines with their spaces, where the text asks for them to be kept.
+    QTest::newRow("preformatted text keeps its lines and indentation")
+        << QByteArray(
+               "<p>до</p><pre>\nint main() {\n    if (a  &lt;  b) {\n\treturn 1;\n    }\n}"
+               "\n</pre><p>после")
+        << QStringList{"до", "int main() {", "    if (a  <  b) {", "\treturn 1;", "    }",
+                       "}",  "после"}
+        << QSize();
+    QTest::newRow("preformatted text within a paragraph's words")
+        << QByteArray("<p>см.<pre>  a\n   b</pre>дальше")
+        << QStringList{"см.", "  a", "   b", "дальше"} << QSize();
+    // As many cells as the reader allows, in rows of as many columns.
+    QByteArray table = "<table border=\"1\">";
+    for (int row = 0; row < 250; ++row) {
+        table += "<tr>";
+        for (int column = 0; column < 8; ++column) {
+            table += "<td>" + QByteArray::number(row) + "." + QByteArray::number(column) + "</td>";
+        }
+        table += "</tr>\n";
+    }
+    QTest::newRow("a table of 250 rows of 8")
+        << table + "</table><p>конец" << QStringList{"0.0", "0.7", "1.0", "249.7", "конец"}
+        << QSize(8, 250);
+    int topics = 0;
+    const QByteArray japanese = japaneseHelp(10 * ownHelp().size(), &topics);
+    QTest::newRow("a Japanese help ten times the program's")
+        << japanese
+        << QStringList{"プログラム「カリノラ」のヘルプ",
+                       "トピック0：テストについて",
+                       "点数",
+                       "結果",
+                       QStringLiteral("トピック%1：テストについて").arg(topics - 1),
+                       "ヘルプの終わり"}
+        << QSize(2, 4);
 }
 
 void TestHelpMarkup::validMarkupIsShown() {
@@ -77,17 +152,20 @@ void TestHelpMarkup::validMarkupIsShown() {
     viewer.showAnchor(out.fileName(), QStringLiteral("contents"));
     QTextDocument* document = viewer.browser()->document();
 
+    // Each line as shown; one that begins with white space must be shown with it.
     QStringList shown;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (!block.text().trimmed().isEmpty()) {
-            shown << block.text().trimmed();
+            shown << block.text();
         }
     }
     qsizetype at = 0;
     for (const QString& line : std::as_const(blocks)) {
-        at = shown.indexOf(line, at);
-        QVERIFY2(at >= 0, qPrintable(line + QStringLiteral(" not among: ") +
-                                     shown.join(QStringLiteral(" | ")).left(600)));
+        while (at < shown.size() && shown[at] != line && shown[at].trimmed() != line) {
+            ++at;
+        }
+        QVERIFY2(at < shown.size(), qPrintable(line + QStringLiteral(" not among: ") +
+                                               shown.join(QStringLiteral(" | ")).left(600)));
         ++at;
     }
     QTextTable* first = nullptr;

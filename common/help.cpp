@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "helpfile.h"
+#include "helpreader.h"
 #include "helptext.h"
 #include "links.h"
 #include "look.h"
@@ -79,6 +79,9 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
         browser_->document()->setDefaultStyleSheet(
             QStringLiteral("a { color: %1; }")
                 .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
+        // Read and laid out here, at once: the text edit lays out again any document it is
+        // handed (even one laid out at its width elsewhere), so the time is bounded by what the
+        // reader lets through (helpreader.h), not by a deadline on another thread.
         browser_->setHtml(html);
         loadedPath_ = path;
     }
@@ -111,11 +114,12 @@ void HelpViewer::hideEvent(QHideEvent* event) {
 
 void HelpViewer::follow(const QString& href) {
     note_->hide();
-    const QUrl link(href);
-    if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment()) {
-        browser_->follow(link.fragment());
+    QString anchor;
+    if (isLinkWithinHelp(href, &anchor)) {
+        browser_->follow(anchor);
         return;
     }
+    const QUrl link(href);
     const QString scheme = link.scheme().toLower();
     if (link.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
                            scheme == QLatin1String("mailto"))) {
@@ -140,7 +144,7 @@ void Help::showTopic(int topic, const QString& ownFile) {
 }
 
 void Help::showContents(const QString& ownFile) {
-    show(QStringLiteral("contents"), ownFile);
+    show(QString::fromLatin1(ContentsAnchor), ownFile);
 }
 
 HelpViewer* Help::viewer() {

@@ -1,4 +1,4 @@
-#include "helpfile.h"
+#include "helpreader.h"
 
 #include <QFile>
 #include <QStringDecoder>
