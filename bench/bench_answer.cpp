@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "help.h"
-#include "look.h"
+#include "lookfonts.h"
+#include "lookstatusbar.h"
 #include "selflove.h"
 #include "ui_quizwindow.h"
 

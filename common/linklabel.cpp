@@ -5,7 +5,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
-#include "look.h"
+#include "lookfocus.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Focus as the look shows it: a frame in a colour that stands out from everything it can sit
 // on, drawn over buttons and text boxes, whose styles show focus faintly or not at all.
 
+#include "lookfocus.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -10,8 +12,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <optional>
 
-#include "look.h"
+#include "lookcolours.h"
 
 namespace Look {
 
