@@ -16,6 +16,7 @@
 #include "help.h"
 #include "lookfonts.h"
 #include "lookstatusbar.h"
+#include "quizwindow.h"
 #include "selflove.h"
 #include "ui_quizwindow.h"
 
