@@ -1,13 +1,18 @@
 // Focus as the look shows it: a frame in a colour that stands out from everything it can sit
-// on, drawn over buttons and text boxes, whose styles show focus faintly or not at all.
+// on, drawn over buttons and text boxes, whose styles show focus faintly or not at all. The
+// application's style draws it, after the control itself: a widget of its own over each control
+// would be painted again whenever the control is, and shown, a whole text box repainted beneath
+// it, whenever the focus moves.
 
 #include "lookfocus.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -178,60 +183,169 @@ void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget,
 
 namespace {
 
-// Drawn over the widget it frames, above its viewport and scroll bars, while that has focus.
-class FocusFrame : public QWidget {
+// The controls frameFocus was given (kept past the end of main(): a widget may outlive it), and
+// whether their frames are drawn at all.
+QSet<const QWidget*>& framed = *new QSet<const QWidget*>;
+int hidings = 0;
+
+bool framing(const QWidget* widget) {
+    return widget && hidings == 0 && widget->hasFocus() && framed.contains(widget);
+}
+
+// A text box's frame lies over its own frame and the edge of its text's viewport, which draws
+// it again over itself (part is the box or the viewport), and under its scroll bars, which Qt
+// keeps above everything else in the box.
+void drawTextBoxFrame(QPainter& painter, const QAbstractScrollArea* box, const QWidget* part) {
+    drawFocusFrame(painter, box->rect().translated(-part->mapTo(box, QPoint())), box, FrameWidth);
+}
+
+// The application's style, drawing a focus frame over the framed controls after itself: over a
+// button's face inside its bevel; over a text box's frame, leaving its text alone.
+class FocusStyle : public QProxyStyle {
 public:
-    explicit FocusFrame(QWidget* target) : QWidget(target) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setObjectName(QStringLiteral("FocusFrame"));
-        target->installEventFilter(this);
-        follow(target);
+    explicit FocusStyle(QStyle* style) : QProxyStyle(style) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const bool button =
+            element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton;
+        const auto* box =
+            element == CE_ShapedFrame ? qobject_cast<const QAbstractScrollArea*>(widget) : nullptr;
+        if (!(button || box) || !framing(widget)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+        if (box) {
+            drawTextBoxFrame(*painter, box, box);
+        } else {
+            drawButtonFrame(*painter, widget);
+        }
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::FocusIn:
-            case QEvent::FocusOut:
-            case QEvent::Resize:
-            case QEvent::Show:
-                follow(static_cast<QWidget*>(watched));
-                break;
-            default:
-                break;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control != CC_ToolButton || !framing(widget)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
         }
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        // Inside a button's bevel; over a text box's frame, leaving its text alone.
-        const int inset = qobject_cast<QAbstractButton*>(parentWidget()) ? ButtonInset : 0;
-        drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), parentWidget(),
-                       FrameWidth);
+        painter->save();
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+        drawButtonFrame(*painter, widget);
     }
 
 private:
-    void follow(QWidget* target) {
-        setGeometry(target->rect());
-        setVisible(target->hasFocus());
-        raise();
+    static void drawButtonFrame(QPainter& painter, const QWidget* button) {
+        drawFocusFrame(
+            painter, button->rect().adjusted(ButtonInset, ButtonInset, -ButtonInset, -ButtonInset),
+            button, FrameWidth);
     }
 };
 
-}  // namespace
+// A text box's viewport is drawn by the box, not the style: its part of the frame is drawn
+// after it, in the same paint.
+class ViewportFramer : public QObject {
+public:
+    using QObject::QObject;
 
-void frameFocus(QWidget* root) {
-    QList<QWidget*> framed;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget)) {
-            framed << widget;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) {
+            return false;
+        }
+        auto* viewport = static_cast<QWidget*>(watched);
+        const auto* box = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+        if (!box || box->viewport() != viewport || !framing(box)) {
+            return false;
+        }
+        painting_ = true;
+        QCoreApplication::sendEvent(viewport, event);
+        painting_ = false;
+        QPainter painter(viewport);
+        drawTextBoxFrame(painter, box, viewport);
+        return true;
+    }
+
+private:
+    bool painting_ = false;
+};
+
+// Where a control's frame is to be drawn again, or taken away. A text box's viewport covers the
+// box whole, and is not repainted with it: only its edges are, as repainting it all would lay
+// out and draw all the text in view once more.
+void repaintFrame(QWidget* widget) {
+    auto* box = qobject_cast<QAbstractScrollArea*>(widget);
+    if (!box) {
+        widget->update();
+        return;
+    }
+    const QRect outer = box->rect();
+    const QRegion ring =
+        QRegion(outer) - outer.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+    box->update(ring);
+    QWidget* viewport = box->viewport();
+    viewport->update(ring.translated(-viewport->mapTo(box, QPoint())) & viewport->rect());
+}
+
+void repaintFramed() {
+    for (const QWidget* widget : std::as_const(framed)) {
+        repaintFrame(const_cast<QWidget*>(widget));
+    }
+}
+
+// The frame follows the focus.
+void follow(QWidget* old, QWidget* now) {
+    for (QWidget* widget : {old, now}) {
+        if (widget && framed.contains(widget)) {
+            repaintFrame(widget);
         }
     }
-    for (QWidget* widget : std::as_const(framed)) {
-        new FocusFrame(widget);
+}
+
+}  // namespace
+
+void useFocusStyle() {
+    if (!dynamic_cast<FocusStyle*>(QApplication::style())) {
+        QApplication::setStyle(new FocusStyle(QApplication::style()));
     }
+}
+
+void frameFocus(QWidget* root) {
+    useFocusStyle();
+    static ViewportFramer* const viewportFramer = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, follow);
+        return new ViewportFramer(qApp);
+    }();
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        auto* box = qobject_cast<QAbstractScrollArea*>(widget);
+        if (!box && !qobject_cast<QAbstractButton*>(widget)) {
+            continue;
+        }
+        if (!framed.contains(widget)) {
+            framed.insert(widget);
+            QObject::connect(widget, &QObject::destroyed, [widget] { framed.remove(widget); });
+            if (box) {
+                box->viewport()->installEventFilter(viewportFramer);
+            }
+        }
+    }
+}
+
+bool framesFocus(const QWidget* widget) {
+    return framed.contains(widget);
+}
+
+FocusFramesHidden::FocusFramesHidden() {
+    ++hidings;
+    repaintFramed();
+}
+
+FocusFramesHidden::~FocusFramesHidden() {
+    --hidings;
+    repaintFramed();
 }
 
 }  // namespace Look

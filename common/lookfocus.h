@@ -21,5 +21,20 @@ void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget,
 // Gives every button and text box under root a frame in the focus colour while it has the
 // focus: styles show a button's focus faintly, a text box's only by its caret.
 void frameFocus(QWidget* root);
+// Whether frameFocus gave widget a frame.
+bool framesFocus(const QWidget* widget);
+// The frames are drawn by the application's style, which this wraps in the look's own. Called
+// before any window is made; otherwise the first frameFocus does it, and every widget that exists
+// then is polished again. A style set afterwards is wrapped by the next frameFocus.
+void useFocusStyle();
+
+// While one lives no frame of frameFocus's is drawn: what the controls look like without.
+class FocusFramesHidden {
+public:
+    FocusFramesHidden();
+    ~FocusFramesHidden();
+    FocusFramesHidden(const FocusFramesHidden&) = delete;
+    FocusFramesHidden& operator=(const FocusFramesHidden&) = delete;
+};
 
 }  // namespace Look
