@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -192,15 +193,26 @@ bool framing(const QWidget* widget) {
     return widget && hidings == 0 && widget->hasFocus() && framed.contains(widget);
 }
 
-// A text box's frame lies over its own frame and the edge of its text's viewport, which draws
-// it again over itself (part is the box or the viewport), and under its scroll bars, which Qt
-// keeps above everything else in the box.
+// A text box's frame lies over its own frame and over the edges of what fills it (its text's
+// viewport, its scroll bars), each of which draws it again over itself: part is the box or one of
+// those.
 void drawTextBoxFrame(QPainter& painter, const QAbstractScrollArea* box, const QWidget* part) {
     drawFocusFrame(painter, box->rect().translated(-part->mapTo(box, QPoint())), box, FrameWidth);
 }
 
+// The text box whose scroll bar widget is (Qt keeps each in a container of the box's own).
+const QAbstractScrollArea* textBoxOfScrollBar(const QWidget* widget) {
+    const QWidget* container = widget ? widget->parentWidget() : nullptr;
+    const auto* box =
+        container ? qobject_cast<const QAbstractScrollArea*>(container->parentWidget()) : nullptr;
+    if (!box || (box->verticalScrollBar() != widget && box->horizontalScrollBar() != widget)) {
+        return nullptr;
+    }
+    return box;
+}
+
 // The application's style, drawing a focus frame over the framed controls after itself: over a
-// button's face inside its bevel; over a text box's frame, leaving its text alone.
+// button's face inside its bevel; over a text box's frame and scroll bars, leaving its text alone.
 class FocusStyle : public QProxyStyle {
 public:
     explicit FocusStyle(QStyle* style) : QProxyStyle(style) {}
@@ -227,14 +239,20 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override {
-        if (control != CC_ToolButton || !framing(widget)) {
+        const auto* box = control == CC_ScrollBar ? textBoxOfScrollBar(widget) : nullptr;
+        const bool button = control == CC_ToolButton && framing(widget);
+        if (!button && !framing(box)) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
         painter->save();
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         painter->restore();
-        drawButtonFrame(*painter, widget);
+        if (box) {
+            drawTextBoxFrame(*painter, box, widget);
+        } else {
+            drawButtonFrame(*painter, widget);
+        }
     }
 
 private:
@@ -286,8 +304,12 @@ void repaintFrame(QWidget* widget) {
     const QRegion ring =
         QRegion(outer) - outer.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
     box->update(ring);
-    QWidget* viewport = box->viewport();
-    viewport->update(ring.translated(-viewport->mapTo(box, QPoint())) & viewport->rect());
+    for (QWidget* part : {box->viewport(), static_cast<QWidget*>(box->verticalScrollBar()),
+                          static_cast<QWidget*>(box->horizontalScrollBar())}) {
+        if (part->isVisible()) {
+            part->update(ring.translated(-part->mapTo(box, QPoint())) & part->rect());
+        }
+    }
 }
 
 void repaintFramed() {
