@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <array>
 #include <optional>
 
 #include "lookcolours.h"
@@ -35,23 +36,31 @@ constexpr int FrameWidth = 2;
 // drawing the pixels that have it.
 using Colours = QSet<QRgb>;
 
-// The pixels of image beside the ring of the given width just inside rect, outside and inside it.
-void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int width) {
-    const QRect within = rect.adjusted(width, width, -width, -width);
-    const auto onRing = [&](QPoint p) { return rect.contains(p) && !within.contains(p); };
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (!onRing({x, y})) {
-                continue;
-            }
-            for (QPoint q :
-                 {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
-                if (image.rect().contains(q) && !onRing(q)) {
-                    colours.insert(image.pixel(q));
-                }
-            }
+// The pixels of rect's outermost ring that lie in image, its corners left out where asked.
+void addOutline(Colours& colours, const QImage& image, const QRect& rect, bool corners) {
+    const QRect in = rect & image.rect();
+    const auto add = [&](int x, int y) {
+        if (in.contains(x, y)) {
+            // What QImage::pixel gives for the images drawn here, opaque, without its checks.
+            colours.insert(0xff000000 | reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
         }
+    };
+    for (int x = rect.left() + (corners ? 0 : 1); x <= rect.right() - (corners ? 0 : 1); ++x) {
+        add(x, rect.top());
+        add(x, rect.bottom());
     }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        add(rect.left(), y);
+        add(rect.right(), y);
+    }
+}
+
+// The pixels of image beside the ring of the given width just inside rect, outside and inside it:
+// the outline of the rectangle a pixel larger, whose corners touch the ring only at a corner, and
+// the outline of what the ring encloses.
+void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int width) {
+    addOutline(colours, image, rect.adjusted(-1, -1, 1, 1), false);
+    addOutline(colours, image, rect.adjusted(width, width, -width, -width), true);
 }
 
 // A button's face beside its focus frame, in every state the style draws it in (at rest, under
@@ -103,17 +112,32 @@ void addScrollBarEdges(Colours& colours, const QStyle* style, const QPalette& pa
         style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
         painter.end();
         for (int ring = 0; ring < 2; ++ring) {
-            const QRect edge = bar.rect().adjusted(ring, ring, -ring, -ring);
-            for (int y = edge.top(); y <= edge.bottom(); ++y) {
-                for (int x = edge.left(); x <= edge.right(); ++x) {
-                    if (x == edge.left() || x == edge.right() || y == edge.top() ||
-                        y == edge.bottom()) {
-                        colours.insert(bar.pixel(x, y));
-                    }
-                }
-            }
+            addOutline(colours, bar, bar.rect().adjusted(ring, ring, -ring, -ring), true);
         }
     }
+}
+
+// What the search depends on: the style, and the palette's colours a frame can lie beside.
+struct Ground {
+    const QStyle* style;
+    std::array<QRgb, 9> colours;
+
+    Ground(const QStyle* s, const QPalette& palette) : style(s) {
+        const QPalette::ColorRole roles[] = {
+            QPalette::Window, QPalette::Base,     QPalette::Button,
+            QPalette::Light,  QPalette::Midlight, QPalette::Mid,
+            QPalette::Dark,   QPalette::Shadow,   QPalette::Highlight};
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            colours[i] = palette.color(roles[i]).rgb();
+        }
+    }
+    bool operator==(const Ground& other) const {
+        return style == other.style && colours == other.colours;
+    }
+};
+
+size_t qHash(const Ground& ground, size_t seed = 0) {
+    return qHashMulti(seed, ground.style, qHashRange(ground.colours.begin(), ground.colours.end()));
 }
 
 // The desktop's highlight, made lighter or darker until it stands out from everything a focus
@@ -121,14 +145,8 @@ void addScrollBarEdges(Colours& colours, const QStyle* style, const QPalette& pa
 // kept for each palette's colours (a link's changes with the pointer and the focus, and its
 // frame is drawn each time).
 std::optional<QColor> focusHighlight(const QStyle* style, const QPalette& palette) {
-    static QHash<QByteArray, std::optional<QColor>> known;
-    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::Base,     QPalette::Button,
-                                         QPalette::Light,  QPalette::Midlight, QPalette::Mid,
-                                         QPalette::Dark,   QPalette::Shadow,   QPalette::Highlight};
-    QByteArray key = QByteArray::number(quintptr(style));
-    for (QPalette::ColorRole role : roles) {
-        key += ' ' + QByteArray::number(palette.color(role).rgb());
-    }
+    static QHash<Ground, std::optional<QColor>> known;
+    const Ground key(style, palette);
     if (const auto it = known.constFind(key); it != known.cend()) {
         return *it;
     }
@@ -137,12 +155,16 @@ std::optional<QColor> focusHighlight(const QStyle* style, const QPalette& palett
     addScrollBarEdges(colours, style, palette);
     QColor darkest = Qt::white;
     QColor lightest = Qt::black;
+    double dark = contrast(darkest, Qt::black);
+    double light = contrast(lightest, Qt::black);
     for (QRgb rgb : std::as_const(colours)) {
         const double lightness = contrast(QColor(rgb), Qt::black);
-        if (lightness < contrast(darkest, Qt::black)) {
+        if (lightness < dark) {
+            dark = lightness;
             darkest = QColor(rgb);
         }
-        if (lightness > contrast(lightest, Qt::black)) {
+        if (lightness > light) {
+            light = lightness;
             lightest = QColor(rgb);
         }
     }
@@ -172,6 +194,16 @@ QColor focusColor(const QWidget* widget) {
 
 void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width) {
     const QColor color = focusColor(widget);
+    if (color.alpha() == 255 && rect.width() > 2 * width && rect.height() > 2 * width) {
+        // The same pixels as the edges below, in four pieces: an opaque colour reads the same
+        // where two of them meet.
+        const int side = rect.height() - 2 * width;
+        painter.fillRect(rect.left(), rect.top(), rect.width(), width, color);
+        painter.fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, color);
+        painter.fillRect(rect.left(), rect.top() + width, width, side, color);
+        painter.fillRect(rect.right() - width + 1, rect.top() + width, width, side, color);
+        return;
+    }
     for (int i = 0; i < width; ++i) {
         const QRect r = rect.adjusted(i, i, -i, -i);
         // Edges, not an outline: a pen's corners and rounding differ from style to style.
