@@ -28,6 +28,7 @@ struct LinkLabel::Line {
     QTextLayout layout;
     qreal width = 0;
     qreal height = 0;
+    qreal leading = 0;
 
     QPointF origin(const QRect& rect, Qt::Alignment align, qreal across) const {
         const qreal x = align & Qt::AlignRight     ? rect.width() - across
@@ -51,9 +52,8 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
 
 LinkLabel::~LinkLabel() = default;
 
-const LinkLabel::Line* LinkLabel::line(const QPainter& painter) {
+const LinkLabel::Line* LinkLabel::line(const QFont& font, Qt::LayoutDirection direction) const {
     const QString words = text();
-    const QFont& font = painter.font();
     if (line_ && line_->text == words && line_->font == font) {
         return line_.get();
     }
@@ -63,7 +63,7 @@ const LinkLabel::Line* LinkLabel::line(const QPainter& painter) {
                c == QChar(0x9c);
     });
     if (!plain || words.isEmpty() || font.underline() || font.overline() || font.strikeOut() ||
-        painter.layoutDirection() != Qt::LeftToRight || (alignment() & Qt::AlignJustify)) {
+        direction != Qt::LeftToRight || (alignment() & Qt::AlignJustify)) {
         return nullptr;
     }
     line_ = std::make_unique<Line>();
@@ -83,11 +83,12 @@ const LinkLabel::Line* LinkLabel::line(const QPainter& painter) {
     line_->layout.endLayout();
     line_->width = first.naturalTextWidth();
     line_->height = first.ascent() + first.descent();
+    line_->leading = first.leading();
     return line_.get();
 }
 
 void LinkLabel::drawLine(QPainter& painter, const QRect& rect) {
-    const Line* laid = line(painter);
+    const Line* laid = line(painter.font(), painter.layoutDirection());
     if (!laid) {
         painter.drawText(rect, int(alignment()), text());
         return;
@@ -106,7 +107,7 @@ void LinkLabel::drawLine(QPainter& painter, const QRect& rect) {
 }
 
 QRect LinkLabel::lineBounds(QPainter& painter, const QRect& rect) {
-    const Line* laid = line(painter);
+    const Line* laid = line(painter.font(), painter.layoutDirection());
     return laid ? laid->bounds(rect, alignment()).toAlignedRect()
                 : painter.boundingRect(rect, int(alignment()), text());
 }
@@ -176,16 +177,22 @@ QSize RxLabel::sizeHint() const {
     if (focusPolicy() == Qt::NoFocus) {
         return QLabel::sizeHint() + QSize(1, 1);
     }
-    QTextLayout layout(text(), font(), const_cast<RxLabel*>(this));
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(QWIDGETSIZE_MAX);
-    layout.endLayout();
-    const QSize text(qCeil(line.naturalTextWidth()),
+    // The line it is drawn from, as a painter on the label has its font, where there is one.
+    QSize text;
+    if (const Line* laid = line(QFont(font(), this), layoutDirection())) {
+        text = QSize(qCeil(laid->width), qCeil(laid->height + laid->leading));
+    } else {
+        QTextLayout layout(this->text(), font(), const_cast<RxLabel*>(this));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(QWIDGETSIZE_MAX);
+        layout.endLayout();
+        text = QSize(qCeil(line.naturalTextWidth()),
                      qCeil(line.ascent() + line.descent() + line.leading()));
+    }
     const QMargins m = contentsMargins();
     const QSize frame(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
     // One pixel more each way for the shadow.

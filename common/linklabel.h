@@ -44,13 +44,13 @@ protected:
     void drawLine(QPainter& painter, const QRect& rect);
     QRect lineBounds(QPainter& painter, const QRect& rect);
 
-private:
     struct Line;
-    // The line as painter would lay it out, or none where drawText does more than one line
-    // (breaks, tabs, decorations, right to left) and is left to do it.
-    const Line* line(const QPainter& painter);
+    // The line as a painter with font and direction would lay it out, or none where drawText
+    // does more than one line (breaks, tabs, decorations, right to left) and is left to do it.
+    const Line* line(const QFont& font, Qt::LayoutDirection direction) const;
 
-    std::unique_ptr<Line> line_;
+private:
+    mutable std::unique_ptr<Line> line_;
 };
 
 class RxLabel : public LinkLabel {

@@ -39,10 +39,17 @@ using Colours = QSet<QRgb>;
 // The pixels of rect's outermost ring that lie in image, its corners left out where asked.
 void addOutline(Colours& colours, const QImage& image, const QRect& rect, bool corners) {
     const QRect in = rect & image.rect();
+    QRgb last = 0;
     const auto add = [&](int x, int y) {
-        if (in.contains(x, y)) {
-            // What QImage::pixel gives for the images drawn here, opaque, without its checks.
-            colours.insert(0xff000000 | reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
+        if (!in.contains(x, y)) {
+            return;
+        }
+        // What QImage::pixel gives for the images drawn here, opaque, without its checks; the
+        // set is not asked again for the colour just added, as neighbours mostly share it.
+        const QRgb rgb = 0xff000000 | reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+        if (rgb != last) {
+            colours.insert(rgb);
+            last = rgb;
         }
     };
     for (int x = rect.left() + (corners ? 0 : 1); x <= rect.right() - (corners ? 0 : 1); ++x) {
