@@ -87,6 +87,28 @@ const LinkLabel::Line* LinkLabel::line(const QFont& font, Qt::LayoutDirection di
     return line_.get();
 }
 
+// A label that takes the focus is measured as QLabel measures the text of the document it gives
+// such a label (one line: its natural width, and its ascent, descent and leading together, each
+// rounded up), but from the line kept here: QLabel lays its document out anew twice for each
+// measure. Any other label, or one with an indent or a frame, as QLabel measures it.
+QSize LinkLabel::sizeHint() const {
+    const Line* laid = focusPolicy() == Qt::NoFocus || indent() > 0 || frameWidth() > 0
+                           ? nullptr
+                           : line(QFont(font(), this), layoutDirection());
+    if (!laid) {
+        return QLabel::sizeHint();
+    }
+    const QMargins m = contentsMargins();
+    const QSize frame(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+    return (QSize(qCeil(laid->width), qCeil(laid->height + laid->leading)) + frame)
+        .expandedTo(minimumSize());
+}
+
+// One line, not wrapped: as wide and as high as at its most comfortable.
+QSize LinkLabel::minimumSizeHint() const {
+    return focusPolicy() == Qt::NoFocus ? QLabel::minimumSizeHint() : sizeHint();
+}
+
 void LinkLabel::drawLine(QPainter& painter, const QRect& rect) {
     const Line* laid = line(painter.font(), painter.layoutDirection());
     if (!laid) {

@@ -19,6 +19,9 @@ public:
     bool isLink() const { return focusPolicy() & Qt::TabFocus; }
     void click() { emit clicked(); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void mouseMoved();
     void mouseLeft();
