@@ -33,6 +33,7 @@ void setUpApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
 
     holdFixedSizeWindows();
+    Look::useFocusStyle();
     Look::keepSelectionsReadable();
 }
 

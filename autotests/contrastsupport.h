@@ -101,18 +101,7 @@ inline QImage shot(QWidget* widget, QRect rect = QRect()) {
 // Every text of a window that reads too faintly, with its contrast.
 inline QStringList faint(const QWidget* window, const QString& state) {
     // Focus frames are no text, and on a button's gradient they would pass for its background.
-    QList<QWidget*> frames;
-    for (QWidget* frame : window->findChildren<QWidget*>(QStringLiteral("FocusFrame"))) {
-        if (frame->isVisible()) {
-            frames << frame;
-            frame->hide();
-        }
-    }
-    const auto restore = qScopeGuard([&frames] {
-        for (QWidget* frame : std::as_const(frames)) {
-            frame->show();
-        }
-    });
+    const Look::FocusFramesHidden hidden;
     QStringList found;
     auto check = [&](const QWidget* w, const QImage& image) {
         // A control that cannot be used is drawn faint on purpose, by the desktop's style.

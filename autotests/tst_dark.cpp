@@ -253,12 +253,10 @@ void TestDark::focusFramesStandOut() {
             QRect(widget->mapTo(w, QPoint(-3, -3)), widget->size() + QSize(6, 6)) & w->rect();
         const QImage framed = shot(w, around);
         QImage bare;
-        auto* frame =
-            widget->findChild<QWidget*>(QStringLiteral("FocusFrame"), Qt::FindDirectChildrenOnly);
+        const bool frame = Look::framesFocus(widget);
         if (frame) {
-            frame->hide();
+            const Look::FocusFramesHidden hidden;
             bare = shot(w, around);
-            frame->show();
         } else {
             w->setFocus(Qt::OtherFocusReason);
             widget->clearFocus();

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "help.h"
-#include "look.h"
+#include "lookfonts.h"
+#include "lookstatusbar.h"
+#include "quizwindow.h"
 #include "selflove.h"
 #include "ui_quizwindow.h"
 

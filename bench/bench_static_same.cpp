@@ -7,7 +7,7 @@
 #include <QMainWindow>
 
 #include "firstframe.h"
-#include "look.h"
+#include "lookstatusbar.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 

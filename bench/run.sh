@@ -9,7 +9,9 @@
 # whose instruction counts are repeatable where times are not. All of it twice: on Qt's
 # offscreen platform, and on a virtual X display (Xvfb, the xcb platform), where windows are
 # really made and their icons sent. One answer: bench_answer's QBENCHMARK blocks under
-# callgrind, averaged over 200 answers.
+# callgrind, averaged over 200 answers. F1: the help viewer opening from the main window
+# (bench_help) against a plain QTextBrowser given the same file (bench_help_plain), each counted
+# by callgrind from the asking to the settled window, offscreen (bench/helpframe.h).
 set -eu
 
 programs="bare static form kalinora"
@@ -56,6 +58,17 @@ echo "Counting instructions per answer (callgrind, $answers answers)..."
     exit 1
 }
 
+echo "Counting F1 against a plain QTextBrowser (callgrind)..."
+for p in help help_plain; do
+    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no \
+        --callgrind-out-file="$work/$p.callgrind" "$dir/bench_$p" > "$work/$p.log" 2>&1 || {
+        cat "$work/$p.log"
+        exit 1
+    }
+    # Only what lies between the program's own start and stop is counted: the totals line.
+    printf '%s %s\n' "$p" "$(sed -n 's/^totals: //p' "$work/$p.callgrind")" >> "$work/f1"
+done
+
 for platform in offscreen xvfb; do
     echo
     awk -v platform="$platform" '
@@ -69,7 +82,7 @@ for platform in offscreen xvfb; do
                 n = names[i]
                 printf "%-20s %5.1f (%4.1f-%5.1f) %16d %14d\n", n, ms[n], lo[n], hi[n], ir[n], rss[n]
             }
-            printf "%-20s %14.2f %16.3f %14.3f   target: 1.10 instructions\n", "kalinora / form",
+            printf "%-20s %14.2f %16.3f %14.3f   target: 1.00 instructions offscreen\n", "kalinora / form",
                    ms["kalinora"] / ms["form"], ir["kalinora"] / ir["form"],
                    rss["kalinora"] / rss["form"]
             printf "%-20s %14.2f %16.3f %14.3f\n", "form / static",
@@ -94,3 +107,14 @@ awk '
         printf "%-28s %16.3f\n", "kalinora / with panels", per["answer"] / per["repaintOnlyWithPanels"]
     }
 ' "$work/answer"
+
+echo
+awk '
+    { ir[$1] = $2 }
+    END {
+        printf "%-28s %16s\n", "F1, offscreen", "instructions"
+        printf "%-28s %16d\n", "kalinora", ir["help"]
+        printf "%-28s %16d\n", "plain QTextBrowser", ir["help_plain"]
+        printf "%-28s %16.3f   target: 1.05\n", "kalinora / plain", ir["help"] / ir["help_plain"]
+    }
+' "$work/f1"

@@ -4,8 +4,9 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
+#include <algorithm>
 
-#include "look.h"
+#include "lookfocus.h"
 
 namespace {
 
@@ -18,10 +19,119 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 
 }  // namespace
 
+// The one line QPainter::drawText lays out for a text without breaks or tabs: laid out alike (at
+// the top, its height its ascent and descent, its width unbounded), and placed in a rectangle
+// alike, vertically by that height and across by its natural width or its advance.
+struct LinkLabel::Line {
+    QString text;
+    QFont font;
+    QTextLayout layout;
+    qreal width = 0;
+    qreal height = 0;
+    qreal leading = 0;
+
+    QPointF origin(const QRect& rect, Qt::Alignment align, qreal across) const {
+        const qreal x = align & Qt::AlignRight     ? rect.width() - across
+                        : align & Qt::AlignHCenter ? (rect.width() - across) / 2
+                                                   : 0;
+        const qreal y = align & Qt::AlignBottom    ? rect.height() - height
+                        : align & Qt::AlignVCenter ? (rect.height() - height) / 2
+                                                   : 0;
+        return QPointF(rect.x() + x, rect.y() + y);
+    }
+    QRectF bounds(const QRect& rect, Qt::Alignment align) const {
+        return QRectF(origin(rect, align, width), QSizeF(width, height));
+    }
+};
+
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     static const bool factoryInstalled = (QAccessible::installFactory(accessibleFactory), true);
     Q_UNUSED(factoryInstalled);
     setMouseTracking(true);
+}
+
+LinkLabel::~LinkLabel() = default;
+
+const LinkLabel::Line* LinkLabel::line(const QFont& font, Qt::LayoutDirection direction) const {
+    const QString words = text();
+    if (line_ && line_->text == words && line_->font == font) {
+        return line_.get();
+    }
+    line_.reset();
+    const bool plain = std::none_of(words.cbegin(), words.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+               c == QChar(0x9c);
+    });
+    if (!plain || words.isEmpty() || font.underline() || font.overline() || font.strikeOut() ||
+        direction != Qt::LeftToRight || (alignment() & Qt::AlignJustify)) {
+        return nullptr;
+    }
+    line_ = std::make_unique<Line>();
+    line_->text = words;
+    line_->font = font;
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    line_->layout.setText(words);
+    line_->layout.setFont(font);
+    line_->layout.setTextOption(option);
+    line_->layout.setCacheEnabled(true);
+    line_->layout.beginLayout();
+    QTextLine first = line_->layout.createLine();
+    first.setLineWidth(0x01000000);
+    first.setPosition(QPointF(0, 0));
+    line_->layout.endLayout();
+    line_->width = first.naturalTextWidth();
+    line_->height = first.ascent() + first.descent();
+    line_->leading = first.leading();
+    return line_.get();
+}
+
+// A label that takes the focus is measured as QLabel measures the text of the document it gives
+// such a label (one line: its natural width, and its ascent, descent and leading together, each
+// rounded up), but from the line kept here: QLabel lays its document out anew twice for each
+// measure. Any other label, or one with an indent or a frame, as QLabel measures it.
+QSize LinkLabel::sizeHint() const {
+    const Line* laid = focusPolicy() == Qt::NoFocus || indent() > 0 || frameWidth() > 0
+                           ? nullptr
+                           : line(QFont(font(), this), layoutDirection());
+    if (!laid) {
+        return QLabel::sizeHint();
+    }
+    const QMargins m = contentsMargins();
+    const QSize frame(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+    return (QSize(qCeil(laid->width), qCeil(laid->height + laid->leading)) + frame)
+        .expandedTo(minimumSize());
+}
+
+// One line, not wrapped: as wide and as high as at its most comfortable.
+QSize LinkLabel::minimumSizeHint() const {
+    return focusPolicy() == Qt::NoFocus ? QLabel::minimumSizeHint() : sizeHint();
+}
+
+void LinkLabel::drawLine(QPainter& painter, const QRect& rect) {
+    const Line* laid = line(painter.font(), painter.layoutDirection());
+    if (!laid) {
+        painter.drawText(rect, int(alignment()), text());
+        return;
+    }
+    const QTextLine first = laid->layout.lineAt(0);
+    // Clipped to rect where it overflows it, as drawText clips.
+    const bool clip = !QRectF(rect).contains(laid->bounds(rect, alignment()));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    first.draw(&painter, laid->origin(rect, alignment(), first.horizontalAdvance()));
+    if (clip) {
+        painter.restore();
+    }
+}
+
+QRect LinkLabel::lineBounds(QPainter& painter, const QRect& rect) {
+    const Line* laid = line(painter.font(), painter.layoutDirection());
+    return laid ? laid->bounds(rect, alignment()).toAlignedRect()
+                : painter.boundingRect(rect, int(alignment()), text());
 }
 
 void LinkLabel::drawFocusFrame(QPainter& painter, const QRect& textRect) {
@@ -30,8 +140,7 @@ void LinkLabel::drawFocusFrame(QPainter& painter, const QRect& textRect) {
     }
     // A plain frame, with nothing filled behind the text, whatever the style draws for focus:
     // it has to stand out from the window and leave the text its contrast.
-    const QRect frame =
-        painter.boundingRect(textRect, int(alignment()), text()).adjusted(-1, -1, 1, 1) & rect();
+    const QRect frame = lineBounds(painter, textRect).adjusted(-1, -1, 1, 1) & rect();
     Look::drawFocusFrame(painter, frame, this);
 }
 
@@ -90,16 +199,22 @@ QSize RxLabel::sizeHint() const {
     if (focusPolicy() == Qt::NoFocus) {
         return QLabel::sizeHint() + QSize(1, 1);
     }
-    QTextLayout layout(text(), font(), const_cast<RxLabel*>(this));
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(QWIDGETSIZE_MAX);
-    layout.endLayout();
-    const QSize text(qCeil(line.naturalTextWidth()),
+    // The line it is drawn from, as a painter on the label has its font, where there is one.
+    QSize text;
+    if (const Line* laid = line(QFont(font(), this), layoutDirection())) {
+        text = QSize(qCeil(laid->width), qCeil(laid->height + laid->leading));
+    } else {
+        QTextLayout layout(this->text(), font(), const_cast<RxLabel*>(this));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(QWIDGETSIZE_MAX);
+        layout.endLayout();
+        text = QSize(qCeil(line.naturalTextWidth()),
                      qCeil(line.ascent() + line.descent() + line.leading()));
+    }
     const QMargins m = contentsMargins();
     const QSize frame(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
     // One pixel more each way for the shadow.
@@ -124,11 +239,10 @@ bool RxLabel::event(QEvent* event) {
 void RxLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect textRect = contentsRect().adjusted(1, 1, 0, 0);
-    const int flags = int(alignment());
     painter.setPen(palette().color(QPalette::Light));
-    painter.drawText(textRect.translated(-1, -1), flags, text());
+    drawLine(painter, textRect.translated(-1, -1));
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(textRect, flags, text());
+    drawLine(painter, textRect);
     drawFocusFrame(painter, textRect);
 }
 

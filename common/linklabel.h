@@ -8,14 +8,19 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <memory>
 
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
+    ~LinkLabel() override;
 
     bool isLink() const { return focusPolicy() & Qt::TabFocus; }
     void click() { emit clicked(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void mouseMoved();
@@ -35,6 +40,20 @@ protected:
 
     // When focused, a focus frame round the text drawn in textRect.
     void drawFocusFrame(QPainter& painter, const QRect& textRect);
+    // The label's text drawn, or measured, in rect as QPainter::drawText(rect, alignment(),
+    // text()) draws or measures it, from a line laid out once while the text and font stay the
+    // same: a label repainted in part (a strip beside the animation, at each of its frames)
+    // draws its glyphs without laying them out again.
+    void drawLine(QPainter& painter, const QRect& rect);
+    QRect lineBounds(QPainter& painter, const QRect& rect);
+
+    struct Line;
+    // The line as a painter with font and direction would lay it out, or none where drawText
+    // does more than one line (breaks, tabs, decorations, right to left) and is left to do it.
+    const Line* line(const QFont& font, Qt::LayoutDirection direction) const;
+
+private:
+    mutable std::unique_ptr<Line> line_;
 };
 
 class RxLabel : public LinkLabel {

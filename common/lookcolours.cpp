@@ -1,14 +1,14 @@
 // The look's colours: contrast as WCAG measures it, texts kept readable on any desktop, and the
 // application's selections kept readable whatever highlight the desktop chose.
 
+#include "lookcolours.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-
-#include "look.h"
 
 namespace Look {
 

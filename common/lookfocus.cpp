@@ -1,17 +1,27 @@
 // Focus as the look shows it: a frame in a colour that stands out from everything it can sit
-// on, drawn over buttons and text boxes, whose styles show focus faintly or not at all.
+// on, drawn over buttons and text boxes, whose styles show focus faintly or not at all. The
+// application's style draws it, after the control itself: a widget of its own over each control
+// would be painted again whenever the control is, and shown, a whole text box repainted beneath
+// it, whenever the focus moves.
+
+#include "lookfocus.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <array>
+#include <optional>
 
-#include "look.h"
+#include "lookcolours.h"
 
 namespace Look {
 
@@ -26,23 +36,38 @@ constexpr int FrameWidth = 2;
 // drawing the pixels that have it.
 using Colours = QSet<QRgb>;
 
-// The pixels of image beside the ring of the given width just inside rect, outside and inside it.
-void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int width) {
-    const QRect within = rect.adjusted(width, width, -width, -width);
-    const auto onRing = [&](QPoint p) { return rect.contains(p) && !within.contains(p); };
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (!onRing({x, y})) {
-                continue;
-            }
-            for (QPoint q :
-                 {QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
-                if (image.rect().contains(q) && !onRing(q)) {
-                    colours.insert(image.pixel(q));
-                }
-            }
+// The pixels of rect's outermost ring that lie in image, its corners left out where asked.
+void addOutline(Colours& colours, const QImage& image, const QRect& rect, bool corners) {
+    const QRect in = rect & image.rect();
+    QRgb last = 0;
+    const auto add = [&](int x, int y) {
+        if (!in.contains(x, y)) {
+            return;
         }
+        // What QImage::pixel gives for the images drawn here, opaque, without its checks; the
+        // set is not asked again for the colour just added, as neighbours mostly share it.
+        const QRgb rgb = 0xff000000 | reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+        if (rgb != last) {
+            colours.insert(rgb);
+            last = rgb;
+        }
+    };
+    for (int x = rect.left() + (corners ? 0 : 1); x <= rect.right() - (corners ? 0 : 1); ++x) {
+        add(x, rect.top());
+        add(x, rect.bottom());
     }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        add(rect.left(), y);
+        add(rect.right(), y);
+    }
+}
+
+// The pixels of image beside the ring of the given width just inside rect, outside and inside it:
+// the outline of the rectangle a pixel larger, whose corners touch the ring only at a corner, and
+// the outline of what the ring encloses.
+void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int width) {
+    addOutline(colours, image, rect.adjusted(-1, -1, 1, 1), false);
+    addOutline(colours, image, rect.adjusted(width, width, -width, -width), true);
 }
 
 // A button's face beside its focus frame, in every state the style draws it in (at rest, under
@@ -94,17 +119,32 @@ void addScrollBarEdges(Colours& colours, const QStyle* style, const QPalette& pa
         style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
         painter.end();
         for (int ring = 0; ring < 2; ++ring) {
-            const QRect edge = bar.rect().adjusted(ring, ring, -ring, -ring);
-            for (int y = edge.top(); y <= edge.bottom(); ++y) {
-                for (int x = edge.left(); x <= edge.right(); ++x) {
-                    if (x == edge.left() || x == edge.right() || y == edge.top() ||
-                        y == edge.bottom()) {
-                        colours.insert(bar.pixel(x, y));
-                    }
-                }
-            }
+            addOutline(colours, bar, bar.rect().adjusted(ring, ring, -ring, -ring), true);
         }
     }
+}
+
+// What the search depends on: the style, and the palette's colours a frame can lie beside.
+struct Ground {
+    const QStyle* style;
+    std::array<QRgb, 9> colours;
+
+    Ground(const QStyle* s, const QPalette& palette) : style(s) {
+        const QPalette::ColorRole roles[] = {
+            QPalette::Window, QPalette::Base,     QPalette::Button,
+            QPalette::Light,  QPalette::Midlight, QPalette::Mid,
+            QPalette::Dark,   QPalette::Shadow,   QPalette::Highlight};
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            colours[i] = palette.color(roles[i]).rgb();
+        }
+    }
+    bool operator==(const Ground& other) const {
+        return style == other.style && colours == other.colours;
+    }
+};
+
+size_t qHash(const Ground& ground, size_t seed = 0) {
+    return qHashMulti(seed, ground.style, qHashRange(ground.colours.begin(), ground.colours.end()));
 }
 
 // The desktop's highlight, made lighter or darker until it stands out from everything a focus
@@ -112,14 +152,8 @@ void addScrollBarEdges(Colours& colours, const QStyle* style, const QPalette& pa
 // kept for each palette's colours (a link's changes with the pointer and the focus, and its
 // frame is drawn each time).
 std::optional<QColor> focusHighlight(const QStyle* style, const QPalette& palette) {
-    static QHash<QByteArray, std::optional<QColor>> known;
-    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::Base,     QPalette::Button,
-                                         QPalette::Light,  QPalette::Midlight, QPalette::Mid,
-                                         QPalette::Dark,   QPalette::Shadow,   QPalette::Highlight};
-    QByteArray key = QByteArray::number(quintptr(style));
-    for (QPalette::ColorRole role : roles) {
-        key += ' ' + QByteArray::number(palette.color(role).rgb());
-    }
+    static QHash<Ground, std::optional<QColor>> known;
+    const Ground key(style, palette);
     if (const auto it = known.constFind(key); it != known.cend()) {
         return *it;
     }
@@ -128,12 +162,16 @@ std::optional<QColor> focusHighlight(const QStyle* style, const QPalette& palett
     addScrollBarEdges(colours, style, palette);
     QColor darkest = Qt::white;
     QColor lightest = Qt::black;
+    double dark = contrast(darkest, Qt::black);
+    double light = contrast(lightest, Qt::black);
     for (QRgb rgb : std::as_const(colours)) {
         const double lightness = contrast(QColor(rgb), Qt::black);
-        if (lightness < contrast(darkest, Qt::black)) {
+        if (lightness < dark) {
+            dark = lightness;
             darkest = QColor(rgb);
         }
-        if (lightness > contrast(lightest, Qt::black)) {
+        if (lightness > light) {
+            light = lightness;
             lightest = QColor(rgb);
         }
     }
@@ -163,6 +201,16 @@ QColor focusColor(const QWidget* widget) {
 
 void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget, int width) {
     const QColor color = focusColor(widget);
+    if (color.alpha() == 255 && rect.width() > 2 * width && rect.height() > 2 * width) {
+        // The same pixels as the edges below, in four pieces: an opaque colour reads the same
+        // where two of them meet.
+        const int side = rect.height() - 2 * width;
+        painter.fillRect(rect.left(), rect.top(), rect.width(), width, color);
+        painter.fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, color);
+        painter.fillRect(rect.left(), rect.top() + width, width, side, color);
+        painter.fillRect(rect.right() - width + 1, rect.top() + width, width, side, color);
+        return;
+    }
     for (int i = 0; i < width; ++i) {
         const QRect r = rect.adjusted(i, i, -i, -i);
         // Edges, not an outline: a pen's corners and rounding differ from style to style.
@@ -175,60 +223,190 @@ void drawFocusFrame(QPainter& painter, const QRect& rect, const QWidget* widget,
 
 namespace {
 
-// Drawn over the widget it frames, above its viewport and scroll bars, while that has focus.
-class FocusFrame : public QWidget {
+// The controls frameFocus was given (kept past the end of main(): a widget may outlive it), and
+// whether their frames are drawn at all.
+QSet<const QWidget*>& framed = *new QSet<const QWidget*>;
+int hidings = 0;
+
+bool framing(const QWidget* widget) {
+    return widget && hidings == 0 && widget->hasFocus() && framed.contains(widget);
+}
+
+// A text box's frame lies over its own frame and over the edges of what fills it (its text's
+// viewport, its scroll bars), each of which draws it again over itself: part is the box or one of
+// those.
+void drawTextBoxFrame(QPainter& painter, const QAbstractScrollArea* box, const QWidget* part) {
+    drawFocusFrame(painter, box->rect().translated(-part->mapTo(box, QPoint())), box, FrameWidth);
+}
+
+// The text box whose scroll bar widget is (Qt keeps each in a container of the box's own).
+const QAbstractScrollArea* textBoxOfScrollBar(const QWidget* widget) {
+    const QWidget* container = widget ? widget->parentWidget() : nullptr;
+    const auto* box =
+        container ? qobject_cast<const QAbstractScrollArea*>(container->parentWidget()) : nullptr;
+    if (!box || (box->verticalScrollBar() != widget && box->horizontalScrollBar() != widget)) {
+        return nullptr;
+    }
+    return box;
+}
+
+// The application's style, drawing a focus frame over the framed controls after itself: over a
+// button's face inside its bevel; over a text box's frame and scroll bars, leaving its text alone.
+class FocusStyle : public QProxyStyle {
 public:
-    explicit FocusFrame(QWidget* target) : QWidget(target) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setObjectName(QStringLiteral("FocusFrame"));
-        target->installEventFilter(this);
-        follow(target);
+    explicit FocusStyle(QStyle* style) : QProxyStyle(style) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const bool button =
+            element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton;
+        const auto* box =
+            element == CE_ShapedFrame ? qobject_cast<const QAbstractScrollArea*>(widget) : nullptr;
+        if (!(button || box) || !framing(widget)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+        if (box) {
+            drawTextBoxFrame(*painter, box, box);
+        } else {
+            drawButtonFrame(*painter, widget);
+        }
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::FocusIn:
-            case QEvent::FocusOut:
-            case QEvent::Resize:
-            case QEvent::Show:
-                follow(static_cast<QWidget*>(watched));
-                break;
-            default:
-                break;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* box = control == CC_ScrollBar ? textBoxOfScrollBar(widget) : nullptr;
+        const bool button = control == CC_ToolButton && framing(widget);
+        if (!button && !framing(box)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
         }
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        // Inside a button's bevel; over a text box's frame, leaving its text alone.
-        const int inset = qobject_cast<QAbstractButton*>(parentWidget()) ? ButtonInset : 0;
-        drawFocusFrame(painter, rect().adjusted(inset, inset, -inset, -inset), parentWidget(),
-                       FrameWidth);
+        painter->save();
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+        if (box) {
+            drawTextBoxFrame(*painter, box, widget);
+        } else {
+            drawButtonFrame(*painter, widget);
+        }
     }
 
 private:
-    void follow(QWidget* target) {
-        setGeometry(target->rect());
-        setVisible(target->hasFocus());
-        raise();
+    static void drawButtonFrame(QPainter& painter, const QWidget* button) {
+        drawFocusFrame(
+            painter, button->rect().adjusted(ButtonInset, ButtonInset, -ButtonInset, -ButtonInset),
+            button, FrameWidth);
     }
 };
 
-}  // namespace
+// A text box's viewport is drawn by the box, not the style: its part of the frame is drawn
+// after it, in the same paint.
+class ViewportFramer : public QObject {
+public:
+    using QObject::QObject;
 
-void frameFocus(QWidget* root) {
-    QList<QWidget*> framed;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget)) {
-            framed << widget;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) {
+            return false;
+        }
+        auto* viewport = static_cast<QWidget*>(watched);
+        const auto* box = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+        if (!box || box->viewport() != viewport || !framing(box)) {
+            return false;
+        }
+        painting_ = true;
+        QCoreApplication::sendEvent(viewport, event);
+        painting_ = false;
+        QPainter painter(viewport);
+        drawTextBoxFrame(painter, box, viewport);
+        return true;
+    }
+
+private:
+    bool painting_ = false;
+};
+
+// Where a control's frame is to be drawn again, or taken away. A text box's viewport covers the
+// box whole, and is not repainted with it: only its edges are, as repainting it all would lay
+// out and draw all the text in view once more.
+void repaintFrame(QWidget* widget) {
+    auto* box = qobject_cast<QAbstractScrollArea*>(widget);
+    if (!box) {
+        widget->update();
+        return;
+    }
+    const QRect outer = box->rect();
+    const QRegion ring =
+        QRegion(outer) - outer.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+    box->update(ring);
+    for (QWidget* part : {box->viewport(), static_cast<QWidget*>(box->verticalScrollBar()),
+                          static_cast<QWidget*>(box->horizontalScrollBar())}) {
+        if (part->isVisible()) {
+            part->update(ring.translated(-part->mapTo(box, QPoint())) & part->rect());
         }
     }
-    for (QWidget* widget : std::as_const(framed)) {
-        new FocusFrame(widget);
+}
+
+void repaintFramed() {
+    for (const QWidget* widget : std::as_const(framed)) {
+        repaintFrame(const_cast<QWidget*>(widget));
     }
+}
+
+// The frame follows the focus.
+void follow(QWidget* old, QWidget* now) {
+    for (QWidget* widget : {old, now}) {
+        if (widget && framed.contains(widget)) {
+            repaintFrame(widget);
+        }
+    }
+}
+
+}  // namespace
+
+void useFocusStyle() {
+    if (!dynamic_cast<FocusStyle*>(QApplication::style())) {
+        QApplication::setStyle(new FocusStyle(QApplication::style()));
+    }
+}
+
+void frameFocus(QWidget* root) {
+    useFocusStyle();
+    static ViewportFramer* const viewportFramer = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, follow);
+        return new ViewportFramer(qApp);
+    }();
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        auto* box = qobject_cast<QAbstractScrollArea*>(widget);
+        if (!box && !qobject_cast<QAbstractButton*>(widget)) {
+            continue;
+        }
+        if (!framed.contains(widget)) {
+            framed.insert(widget);
+            QObject::connect(widget, &QObject::destroyed, [widget] { framed.remove(widget); });
+            if (box) {
+                box->viewport()->installEventFilter(viewportFramer);
+            }
+        }
+    }
+}
+
+bool framesFocus(const QWidget* widget) {
+    return framed.contains(widget);
+}
+
+FocusFramesHidden::FocusFramesHidden() {
+    ++hidings;
+    repaintFramed();
+}
+
+FocusFramesHidden::~FocusFramesHidden() {
+    --hidings;
+    repaintFramed();
 }
 
 }  // namespace Look
