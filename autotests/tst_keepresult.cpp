@@ -10,6 +10,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <QPrinterInfo>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#endif
 
 #include "keepresult.h"
 #include "startup.h"
@@ -67,6 +73,79 @@ void obeyPermissions() {
         syscall(SYS_capset, &header, caps);
     }
 #endif
+}
+
+#ifdef Q_OS_WIN
+// A dialog box of Windows' own that this thread shows, or null: Qt prints through Windows' print
+// dialog, and on the windows platform saves through its file dialog.
+HWND systemDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            wchar_t name[16];
+            if (IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 &&
+                wcscmp(name, L"#32770") == 0) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// What a dialog of Windows' says: its controls' texts (a drop-down list's choice) and the items of
+// its lists.
+QStringList textsOf(HWND dialog) {
+    QStringList texts;
+    EnumChildWindows(
+        dialog,
+        [](HWND control, LPARAM result) -> BOOL {
+            auto* texts = reinterpret_cast<QStringList*>(result);
+            wchar_t text[256];
+            if (GetWindowTextW(control, text, 256) > 0) {
+                texts->append(QString::fromWCharArray(text));
+            }
+            wchar_t name[32];
+            if (GetClassNameW(control, name, 32) > 0 && wcscmp(name, WC_LISTVIEWW) == 0) {
+                const auto count = SendMessageW(control, LVM_GETITEMCOUNT, 0, 0);
+                for (WPARAM i = 0; i < WPARAM(count); ++i) {
+                    LVITEMW item{};
+                    item.pszText = text;
+                    item.cchTextMax = 256;
+                    if (SendMessageW(control, LVM_GETITEMTEXTW, i, LPARAM(&item)) > 0) {
+                        texts->append(QString::fromWCharArray(text));
+                    }
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// Escape pressed in a dialog of Windows': it goes to the control with the focus, and the
+// dialog's own loop turns it into «Отмена».
+void pressEscape(HWND dialog) {
+    HWND target = GetFocus();
+    if (!target || (target != dialog && !IsChild(dialog, target))) {
+        target = dialog;
+    }
+    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageW(target, WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
+}
+#endif
+
+// What the next command opens: the class of Qt's dialog, or Windows' class of dialog boxes
+// (#32770) for a dialog of the system's.
+QString expectedDialog(int key) {
+#ifdef Q_OS_WIN
+    if (key == Qt::Key_P || QGuiApplication::platformName() == u"windows") {
+        return QStringLiteral("#32770");
+    }
+#endif
+    return key == Qt::Key_P ? QStringLiteral("QPrintDialog") : QStringLiteral("QFileDialog");
 }
 
 }  // namespace
@@ -207,6 +286,14 @@ void TestKeepResult::cancelledDialogsChangeNothing_data() {
 
 void TestKeepResult::cancelledDialogsChangeNothing() {
     QFETCH(int, key);
+#ifdef Q_OS_WIN
+    // Windows' print dialog opens only with a printer, over a window of Windows' own, which the
+    // offscreen platform has not: tst_keepresult_windows gives it both.
+    if (key == Qt::Key_P && (QGuiApplication::platformName() != u"windows" ||
+                             QPrinterInfo::availablePrinterNames().isEmpty())) {
+        QSKIP("Windows' print dialog needs a printer and the windows platform");
+    }
+#endif
     const HomeFolder home;
     WindowSet windows;
     QuizWindow& t = windows.form4;
@@ -214,17 +301,49 @@ void TestKeepResult::cancelledDialogsChangeNothing() {
     QVERIFY(QTest::qWaitForWindowActive(&t));
     answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
     const QString shown = memo(&t)->toPlainText();
+    // Looks for the dialog until it is up, and cancels it. A dialog of Windows' runs its own
+    // loop, where Qt's timers still fire; it is cancelled once it offers the printer or the
+    // file name, or has had some seconds to.
     QString opened;
-    QTimer::singleShot(0, qApp, [&opened] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        opened = QString::fromLatin1(dialog->metaObject()->className());
-        static_cast<QDialog*>(dialog)->reject();
+    QStringList said;
+#ifdef Q_OS_WIN
+    const QString offered = key == Qt::Key_P
+                                ? QPrinterInfo::defaultPrinterName()
+                                : ResultKeeper::proposedFileName(t.questionnaire().title.toString(),
+                                                                 QDate::currentDate());
+    int ticks = 0;
+#endif
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+#ifdef Q_OS_WIN
+        if (HWND dialog = systemDialog()) {
+            said = textsOf(dialog);
+            if (!said.contains(offered) && ++ticks < 250) {
+                return;
+            }
+            poll.stop();
+            opened = QStringLiteral("#32770");
+            pressEscape(dialog);
+            return;
+        }
+#endif
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != &t) {
+            poll.stop();
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
     });
+    poll.start();
     QTest::keyClick(&t, Qt::Key(key), Qt::ControlModifier);
-    LEAVE_IF_FAILED();
-    QCOMPARE(opened,
-             key == Qt::Key_P ? QStringLiteral("QPrintDialog") : QStringLiteral("QFileDialog"));
+    poll.stop();
+    QCOMPARE(opened, expectedDialog(key));
+#ifdef Q_OS_WIN
+    if (opened == u"#32770") {
+        QVERIFY2(said.contains(offered), qPrintable(said.join(QStringLiteral(" | "))));
+    }
+#endif
     QVERIFY(t.isVisible());
     QVERIFY(t.flow().finished());
     QCOMPARE(memo(&t)->toPlainText(), shown);

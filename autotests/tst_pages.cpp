@@ -2,6 +2,9 @@
 // and read back with poppler's and qpdf's tools, and printed through a real CUPS queue.
 
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -117,6 +120,24 @@ void saveByKeys(QuizWindow& t, const QString& path) {
     QTest::keyClick(&t, Qt::Key_S, Qt::ControlModifier);
 }
 
+// Opens t, answers it and saves its page to path by Ctrl+S.
+void saveFinished(QuizWindow& t, const QList<bool>& answers, const QString& path) {
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, answers);
+    QVERIFY(t.flow().finished());
+    saveByKeys(t, path);
+}
+
+// What the document's information gives as its creator, and as its title.
+QString creator() {
+    return QStringLiteral("Калинора ") + QCoreApplication::applicationVersion();
+}
+
+QString documentTitle(const QuizWindow& t) {
+    return creator() + QStringLiteral(" — ") + t.questionnaire().title.toString();
+}
+
 }  // namespace
 
 class TestPages : public QObject {
@@ -125,6 +146,8 @@ private slots:
     void initTestCase() { setUpApplication(); }
     void pdfReadsBack_data();
     void pdfReadsBack();
+    void savedForTheHost_data();
+    void savedForTheHost();
     void darkDesktopSamePage();
     void printedThroughCups();
 };
@@ -139,8 +162,8 @@ void TestPages::pdfReadsBack_data() {
         const Questionnaire& q = quizWindow(windows, test).questionnaire();
         const int n = q.questionCount();
         const QString name = q.title.toString();
-        QTest::addRow("%s all Да", qPrintable(name)) << test << QList<bool>(n, true);
-        QTest::addRow("%s all Нет", qPrintable(name)) << test << QList<bool>(n, false);
+        QTest::addRow("%s all Да", qUtf8Printable(name)) << test << QList<bool>(n, true);
+        QTest::addRow("%s all Нет", qUtf8Printable(name)) << test << QList<bool>(n, false);
         const auto pattern = [n](unsigned mask) {
             QList<bool> yes;
             for (int i = 0; i < n; ++i) {
@@ -173,9 +196,9 @@ void TestPages::pdfReadsBack_data() {
                 found = true;
             }
             QVERIFY(found);
-            QTest::addRow("%s lowest %d", qPrintable(name), score(lowest))
+            QTest::addRow("%s lowest %d", qUtf8Printable(name), score(lowest))
                 << test << pattern(lowest);
-            QTest::addRow("%s highest %d", qPrintable(name), score(highest))
+            QTest::addRow("%s highest %d", qUtf8Printable(name), score(highest))
                 << test << pattern(highest);
         }
     }
@@ -186,13 +209,9 @@ void TestPages::pdfReadsBack() {
     QFETCH(QList<bool>, answers);
     WindowSet windows;
     QuizWindow& t = quizWindow(windows, test);
-    t.show();
-    QVERIFY(QTest::qWaitForWindowActive(&t));
-    answerAll(t, answers);
-    QVERIFY(t.flow().finished());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("result.pdf"));
-    saveByKeys(t, path);
+    saveFinished(t, answers, path);
     LEAVE_IF_FAILED();
     QVERIFY(QFileInfo(path).size() > 0);
     QVERIFY(QFileInfo(path).size() < 200 * 1024);
@@ -209,11 +228,8 @@ void TestPages::pdfReadsBack() {
                     line.section(QLatin1Char(':'), 1).trimmed());
     }
     QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
-    QCOMPARE(info.value(QStringLiteral("Title")),
-             QStringLiteral("Калинора ") + QCoreApplication::applicationVersion() +
-                 QStringLiteral(" — ") + t.questionnaire().title.toString());
-    QCOMPARE(info.value(QStringLiteral("Creator")),
-             QStringLiteral("Калинора ") + QCoreApplication::applicationVersion());
+    QCOMPARE(info.value(QStringLiteral("Title")), documentTitle(t));
+    QCOMPARE(info.value(QStringLiteral("Creator")), creator());
     QVERIFY(info.value(QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
     // Every font is embedded.
     const QStringList fonts =
@@ -222,6 +238,41 @@ void TestPages::pdfReadsBack() {
     for (const QString& font : fonts.mid(2)) {
         QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
     }
+}
+
+// The same pages saved where poppler's and qpdf's tools do not run (under Wine): into the folder
+// KALINORA_PAGES_OUT names, each with what it must read beside it, for windows/print-test.sh to
+// read back on the host.
+void TestPages::savedForTheHost_data() {
+    if (qEnvironmentVariableIsEmpty("KALINORA_PAGES_OUT")) {
+        QSKIP("runs under windows/print-test.sh");
+    }
+    pdfReadsBack_data();
+}
+
+void TestPages::savedForTheHost() {
+    QFETCH(int, test);
+    QFETCH(QList<bool>, answers);
+    // Qt's file dialog, driven as everywhere, also on the windows platform, whose page is drawn
+    // in Windows' fonts; Windows' own dialog is tried by tst_keepresult.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Numbered in the rows' order: a tag's characters would not all do in a file name.
+    static int row = 0;
+    const QString path =
+        QDir(qEnvironmentVariable("KALINORA_PAGES_OUT"))
+            .filePath(QStringLiteral("page%1").arg(++row, 2, 10, QLatin1Char('0')));
+    WindowSet windows;
+    QuizWindow& t = quizWindow(windows, test);
+    saveFinished(t, answers, path + QStringLiteral(".pdf"));
+    LEAVE_IF_FAILED();
+    const QJsonObject expected{
+        {QStringLiteral("row"), QString::fromUtf8(QTest::currentDataTag())},
+        {QStringLiteral("title"), documentTitle(t)},
+        {QStringLiteral("creator"), creator()},
+        {QStringLiteral("pieces"), QJsonArray::fromStringList(expectedPage(t))}};
+    QFile file(path + QStringLiteral(".json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QJsonDocument(expected).toJson()) > 0);
 }
 
 // The page is black on white whatever the desktop's colours and scale.

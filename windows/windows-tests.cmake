@@ -22,6 +22,29 @@ foreach(factor 1 1.5 2)
         RESOURCE_LOCK x_pointer)
 endforeach()
 
+# Ctrl+P and Ctrl+S on the windows platform open Windows' own dialogs (its print dialog, its
+# file dialog), which give the window back unchanged when cancelled, and print nothing. Windows'
+# print dialog opens only with a printer: Wine lists the private CUPS queue of autotests/cups.sh.
+add_test(NAME tst_keepresult_windows
+         COMMAND ${PROJECT_SOURCE_DIR}/windows/print-test.sh cancelled
+                 ${CMAKE_CURRENT_BINARY_DIR}/printed-windows ${KALINORA_WINE_RUN}
+                 $<TARGET_FILE:tst_keepresult>)
+# The pages saved under Wine, read back on the host with the tools that tst_pages runs on Linux
+# (which no Windows program runs, so tst_pages itself is left out): as the offscreen suites draw
+# them, in Linux's fonts, and on the windows platform in Windows' fonts through GDI.
+foreach(platform offscreen windows)
+    add_test(NAME windows_pages_${platform}
+             COMMAND ${PROJECT_SOURCE_DIR}/windows/print-test.sh saved
+                     ${CMAKE_CURRENT_BINARY_DIR}/pages-${platform} ${KALINORA_WINE_RUN}
+                     $<TARGET_FILE:tst_pages>)
+    set_tests_properties(windows_pages_${platform} PROPERTIES ENVIRONMENT
+                         "QT_QPA_PLATFORM=${platform}")
+endforeach()
+# Their windows take the focus of the one X display, with the others there.
+set_tests_properties(tst_keepresult_windows windows_pages_windows PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=windows"
+    RESOURCE_LOCK x_pointer)
+
 if(KALINORA_INSTALLER)
     add_test(NAME windows_installer
              COMMAND ${PROJECT_SOURCE_DIR}/windows/installer-test.sh ${KALINORA_WINE_RUN}

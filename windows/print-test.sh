@@ -1,0 +1,135 @@
+#!/bin/bash
+# The page of a finished run as the Windows build keeps it, under Wine, checked on the host with
+# Linux's tools, which no Windows program can run there.
+#
+#   print-test.sh cancelled OUTDIR WINE_RUN TST_KEEPRESULT
+#       Ctrl+P and Ctrl+S (tst_keepresult's cancelledDialogsChangeNothing) with a printer: the
+#       private CUPS queue of autotests/cups.sh, printing into OUTDIR, which Wine lists as a
+#       Windows printer. Cancelled, the dialogs change nothing, and nothing is printed.
+#   print-test.sh saved OUTDIR WINE_RUN TST_PAGES
+#       Each page of tst_pages' pdfReadsBack saved by Ctrl+S (savedForTheHost) into OUTDIR, then
+#       read back here as on Linux: its words in order (pdftotext), a sound file (qpdf --check),
+#       one A4 page with the document's title and creator (pdfinfo), every font embedded
+#       (pdffonts).
+#
+# The platform is the caller's QT_QPA_PLATFORM. OUTDIR is emptied first.
+set -euo pipefail
+[ $# = 4 ] || { echo "usage: $0 cancelled|saved OUTDIR WINE_RUN TEST_PROGRAM" >&2; exit 2; }
+mode=$1
+out=$2
+run=$3
+program=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$out"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+case $mode in
+cancelled)
+    "$here/../autotests/cups.sh" run "$out" -- "$run" --qtest "$program" \
+        cancelledDialogsChangeNothing
+    # cups.sh has waited for every job to end.
+    printed=$(find "$out" -name '*.pdf')
+    [ -z "$printed" ] || fail "printed although cancelled: $printed"
+    echo "cancelled: nothing printed"
+    ;;
+saved)
+    # A Windows path: drive Z: is the host's root.
+    KALINORA_PAGES_OUT="Z:${out//\//\\}" "$run" --qtest "$program" savedForTheHost
+    python3 - "$out" <<'PYTHON'
+import json
+import pathlib
+import subprocess
+import sys
+
+out = pathlib.Path(sys.argv[1])
+# Russian texts in the report whatever the locale.
+sys.stdout.reconfigure(encoding="utf-8")
+sys.stderr.reconfigure(encoding="utf-8")
+failures = []
+
+
+def tool(*command):
+    done = subprocess.run(command, capture_output=True, text=True, encoding="utf-8")
+    return done.returncode, done.stdout + done.stderr
+
+
+def words(text):
+    """Words as the page reads, whatever the lines and spaces (figure spaces too) between."""
+    return " ".join(text.replace("\u2007", " ").split())
+
+
+pages = sorted(out.glob("page*.json"))
+if not pages:
+    sys.exit(f"FAIL: no page saved in {out}")
+# The life test's page says what it is about, the score and the result.
+life = "Насколько вы довольны жизнью?"
+key_phrases = [life, "Очки: ", "Поздравляю, вы прошли тест"]
+life_pages = 0
+for described in pages:
+    expected = json.loads(described.read_text(encoding="utf-8"))
+    pdf = described.with_suffix(".pdf")
+    name = f"{pdf.name} ({expected['row']})"
+    if not pdf.is_file():
+        failures.append(f"{name}: not saved")
+        continue
+    status, text = tool("pdftotext", "-enc", "UTF-8", str(pdf), "-")
+    text = words(text)
+    at = 0
+    for piece in expected["pieces"]:
+        found = text.find(words(piece), at)
+        if found < 0:
+            failures.append(f"{name}: not found in order: «{piece}»\n  in: {text[at:at + 400]}")
+            break
+        at = found + len(words(piece))
+    if life in expected["title"]:
+        life_pages += 1
+        for phrase in key_phrases:
+            if phrase not in text:
+                failures.append(f"{name}: no «{phrase}» in: {text[:400]}")
+    status, report = tool("qpdf", "--check", str(pdf))
+    if status != 0:
+        failures.append(f"{name}: qpdf --check: {report}")
+    status, report = tool("pdfinfo", "-enc", "UTF-8", str(pdf))
+    info = dict((line.split(":", 1)[0], line.split(":", 1)[1].strip())
+                for line in report.splitlines() if ":" in line)
+    for field, value in [("Pages", "1"), ("Title", expected["title"]),
+                         ("Creator", expected["creator"])]:
+        if info.get(field) != value:
+            failures.append(f"{name}: {field} is «{info.get(field)}», not «{value}»")
+    if not info.get("Page size", "").endswith("(A4)"):
+        failures.append(f"{name}: page size {info.get('Page size')}")
+    # Every font embedded: the "emb" column, found by the dashes under the heading.
+    status, report = tool("pdffonts", str(pdf))
+    lines = report.splitlines()
+    if status != 0 or len(lines) < 3:
+        failures.append(f"{name}: pdffonts lists no font: {report}")
+        continue
+    spans, start = [], None
+    for i, c in enumerate(lines[1] + " "):
+        if c == "-" and start is None:
+            start = i
+        elif c != "-" and start is not None:
+            spans.append((start, i))
+            start = None
+    emb = lines[0].split().index("emb")
+    for line in lines[2:]:
+        if line[spans[emb][0]:spans[emb][1]].strip() != "yes":
+            failures.append(f"{name}: a font not embedded: {line}")
+if life_pages == 0:
+    failures.append("no page of the life test")
+if failures:
+    sys.exit("FAIL: " + "\nFAIL: ".join(failures))
+print(f"{len(pages)} pages read back whole: their words in order, sound, A4, fonts embedded")
+PYTHON
+    ;;
+*)
+    fail "unknown check: $mode"
+    ;;
+esac
