@@ -11,14 +11,12 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <QPrinterInfo>
-// After windows.h, which it needs.
-#include <commctrl.h>
 #endif
 
 #include "keepresult.h"
 #include "startup.h"
+#include "systemdialogs.h"
 #include "testsupport.h"
 
 namespace {
@@ -74,68 +72,6 @@ void obeyPermissions() {
     }
 #endif
 }
-
-#ifdef Q_OS_WIN
-// A dialog box of Windows' own that this thread shows, or null: Qt prints through Windows' print
-// dialog, and on the windows platform saves through its file dialog.
-HWND systemDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t name[16];
-            if (IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 &&
-                wcscmp(name, L"#32770") == 0) {
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// What a dialog of Windows' says: its controls' texts (a drop-down list's choice) and the items of
-// its lists.
-QStringList textsOf(HWND dialog) {
-    QStringList texts;
-    EnumChildWindows(
-        dialog,
-        [](HWND control, LPARAM result) -> BOOL {
-            auto* texts = reinterpret_cast<QStringList*>(result);
-            wchar_t text[256];
-            if (GetWindowTextW(control, text, 256) > 0) {
-                texts->append(QString::fromWCharArray(text));
-            }
-            wchar_t name[32];
-            if (GetClassNameW(control, name, 32) > 0 && wcscmp(name, WC_LISTVIEWW) == 0) {
-                const auto count = SendMessageW(control, LVM_GETITEMCOUNT, 0, 0);
-                for (WPARAM i = 0; i < WPARAM(count); ++i) {
-                    LVITEMW item{};
-                    item.pszText = text;
-                    item.cchTextMax = 256;
-                    if (SendMessageW(control, LVM_GETITEMTEXTW, i, LPARAM(&item)) > 0) {
-                        texts->append(QString::fromWCharArray(text));
-                    }
-                }
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
-    return texts;
-}
-
-// Escape pressed in a dialog of Windows': it goes to the control with the focus, and the
-// dialog's own loop turns it into «Отмена».
-void pressEscape(HWND dialog) {
-    HWND target = GetFocus();
-    if (!target || (target != dialog && !IsChild(dialog, target))) {
-        target = dialog;
-    }
-    PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, 1);
-    PostMessageW(target, WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
-}
-#endif
 
 // What the next command opens: the class of Qt's dialog, or Windows' class of dialog boxes
 // (#32770) for a dialog of the system's.
@@ -324,7 +260,7 @@ void TestKeepResult::cancelledDialogsChangeNothing() {
             }
             poll.stop();
             opened = QStringLiteral("#32770");
-            pressEscape(dialog);
+            pressKey(dialog, VK_ESCAPE);
             return;
         }
 #endif

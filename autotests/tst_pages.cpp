@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -13,6 +14,7 @@
 
 #include "keepresult.h"
 #include "startup.h"
+#include "systemdialogs.h"
 #include "testsupport.h"
 
 namespace {
@@ -138,6 +140,19 @@ QString documentTitle(const QuizWindow& t) {
     return creator() + QStringLiteral(" — ") + t.questionnaire().title.toString();
 }
 
+// What the page of t's finished run must read, for a reader elsewhere: the document's title and
+// creator and the page's pieces in order, into path, a JSON file.
+void describePage(const QuizWindow& t, const QString& name, const QString& path) {
+    const QJsonObject expected{
+        {QStringLiteral("row"), name},
+        {QStringLiteral("title"), documentTitle(t)},
+        {QStringLiteral("creator"), creator()},
+        {QStringLiteral("pieces"), QJsonArray::fromStringList(expectedPage(t))}};
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QJsonDocument(expected).toJson()) > 0);
+}
+
 }  // namespace
 
 class TestPages : public QObject {
@@ -150,6 +165,7 @@ private slots:
     void savedForTheHost();
     void darkDesktopSamePage();
     void printedThroughCups();
+    void printedForTheHost();
 };
 
 // Each test with every answer «Да», every answer «Нет», and the answers that reach the lowest
@@ -265,14 +281,7 @@ void TestPages::savedForTheHost() {
     QuizWindow& t = quizWindow(windows, test);
     saveFinished(t, answers, path + QStringLiteral(".pdf"));
     LEAVE_IF_FAILED();
-    const QJsonObject expected{
-        {QStringLiteral("row"), QString::fromUtf8(QTest::currentDataTag())},
-        {QStringLiteral("title"), documentTitle(t)},
-        {QStringLiteral("creator"), creator()},
-        {QStringLiteral("pieces"), QJsonArray::fromStringList(expectedPage(t))}};
-    QFile file(path + QStringLiteral(".json"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write(QJsonDocument(expected).toJson()) > 0);
+    describePage(t, QString::fromUtf8(QTest::currentDataTag()), path + QStringLiteral(".json"));
 }
 
 // The page is black on white whatever the desktop's colours and scale.
@@ -352,6 +361,60 @@ void TestPages::printedThroughCups() {
     // The window as it was.
     QVERIFY(t.isVisible());
     QVERIFY(t.flow().finished());
+}
+
+// Printed on Windows, through its print dialog accepted with Enter and its print engine (GDI),
+// under Wine to a printer that is a private CUPS queue (windows/print-test.sh, which reads the
+// job's PDF back on the host, given what the page must read: printed.json in KALINORA_PAGES_OUT).
+void TestPages::printedForTheHost() {
+    const QString out = qEnvironmentVariable("KALINORA_PAGES_OUT");
+    const QString queue = qEnvironmentVariable("KALINORA_CUPS_QUEUE");
+    if (out.isEmpty() || queue.isEmpty()) {
+        QSKIP("runs under windows/print-test.sh");
+    }
+#ifndef Q_OS_WIN
+    QSKIP("Windows' print dialog");
+#else
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
+    // The dialog is accepted once it offers the queue, or has had some seconds to; a warning
+    // that printing failed is noted and closed.
+    QStringList said;
+    bool accepted = false;
+    QString warning;
+    int ticks = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->reject();
+            return;
+        }
+        HWND dialog = accepted ? nullptr : systemDialog();
+        if (!dialog) {
+            return;
+        }
+        said = textsOf(dialog);
+        if (!said.contains(queue) && ++ticks < 250) {
+            return;
+        }
+        accepted = true;
+        pressKey(dialog, VK_RETURN);
+    });
+    poll.start();
+    QTest::keyClick(&t, Qt::Key_P, Qt::ControlModifier);
+    poll.stop();
+    QVERIFY(accepted);
+    QVERIFY2(said.contains(queue), qPrintable(said.join(QStringLiteral(" | "))));
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QVERIFY(t.isVisible());
+    QVERIFY(t.flow().finished());
+    describePage(t, QStringLiteral("printed"), QDir(out).filePath(QStringLiteral("printed.json")));
+#endif
 }
 
 QTEST_MAIN(TestPages)

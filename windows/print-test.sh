@@ -1,20 +1,23 @@
 #!/bin/bash
 # The page of a finished run as the Windows build keeps it, under Wine, checked on the host with
-# Linux's tools, which no Windows program can run there.
+# Linux's tools, which no Windows program can run there. Windows' print dialog opens only with a
+# printer: the private CUPS queue of autotests/cups.sh, which Wine lists as one.
 #
 #   print-test.sh cancelled OUTDIR WINE_RUN TST_KEEPRESULT
-#       Ctrl+P and Ctrl+S (tst_keepresult's cancelledDialogsChangeNothing) with a printer: the
-#       private CUPS queue of autotests/cups.sh, printing into OUTDIR, which Wine lists as a
-#       Windows printer. Cancelled, the dialogs change nothing, and nothing is printed.
+#       Ctrl+P and Ctrl+S (tst_keepresult's cancelledDialogsChangeNothing): cancelled, the
+#       dialogs change nothing, and nothing is printed.
 #   print-test.sh saved OUTDIR WINE_RUN TST_PAGES
-#       Each page of tst_pages' pdfReadsBack saved by Ctrl+S (savedForTheHost) into OUTDIR, then
-#       read back here as on Linux: its words in order (pdftotext), a sound file (qpdf --check),
-#       one A4 page with the document's title and creator (pdfinfo), every font embedded
-#       (pdffonts).
+#       Each page of tst_pages' pdfReadsBack saved by Ctrl+S (savedForTheHost) into OUTDIR.
+#   print-test.sh printed OUTDIR WINE_RUN TST_PAGES
+#       A page printed by Ctrl+P and Windows' print dialog accepted (printedForTheHost): the
+#       queue's PDF of it, in OUTDIR.
 #
-# The platform is the caller's QT_QPA_PLATFORM. OUTDIR is emptied first.
+# Each page is read back as on Linux: its words in order (pdftotext), a sound file (qpdf
+# --check), one page, every font embedded (pdffonts); a saved page also its size, A4, and the
+# document's title and creator (pdfinfo). The platform is the caller's QT_QPA_PLATFORM. OUTDIR
+# is emptied first.
 set -euo pipefail
-[ $# = 4 ] || { echo "usage: $0 cancelled|saved OUTDIR WINE_RUN TEST_PROGRAM" >&2; exit 2; }
+[ $# = 4 ] || { echo "usage: $0 cancelled|saved|printed OUTDIR WINE_RUN TEST_PROGRAM" >&2; exit 2; }
 mode=$1
 out=$2
 run=$3
@@ -30,25 +33,16 @@ rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-case $mode in
-cancelled)
-    "$here/../autotests/cups.sh" run "$out" -- "$run" --qtest "$program" \
-        cancelledDialogsChangeNothing
-    # cups.sh has waited for every job to end.
-    printed=$(find "$out" -name '*.pdf')
-    [ -z "$printed" ] || fail "printed although cancelled: $printed"
-    echo "cancelled: nothing printed"
-    ;;
-saved)
-    # A Windows path: drive Z: is the host's root.
-    KALINORA_PAGES_OUT="Z:${out//\//\\}" "$run" --qtest "$program" savedForTheHost
-    python3 - "$out" <<'PYTHON'
+# Reads back each page described in OUTDIR (NAME.json beside NAME.pdf); $1 is saved or printed.
+read_back() {
+    python3 - "$out" "$1" <<'PYTHON'
 import json
 import pathlib
 import subprocess
 import sys
 
 out = pathlib.Path(sys.argv[1])
+saved = sys.argv[2] == "saved"
 # Russian texts in the report whatever the locale.
 sys.stdout.reconfigure(encoding="utf-8")
 sys.stderr.reconfigure(encoding="utf-8")
@@ -65,9 +59,9 @@ def words(text):
     return " ".join(text.replace("\u2007", " ").split())
 
 
-pages = sorted(out.glob("page*.json"))
+pages = sorted(out.glob("*.json"))
 if not pages:
-    sys.exit(f"FAIL: no page saved in {out}")
+    sys.exit(f"FAIL: no page described in {out}")
 # The life test's page says what it is about, the score and the result.
 life = "Насколько вы довольны жизнью?"
 key_phrases = [life, "Очки: ", "Поздравляю, вы прошли тест"]
@@ -77,7 +71,7 @@ for described in pages:
     pdf = described.with_suffix(".pdf")
     name = f"{pdf.name} ({expected['row']})"
     if not pdf.is_file():
-        failures.append(f"{name}: not saved")
+        failures.append(f"{name}: not there")
         continue
     status, text = tool("pdftotext", "-enc", "UTF-8", str(pdf), "-")
     text = words(text)
@@ -99,12 +93,15 @@ for described in pages:
     status, report = tool("pdfinfo", "-enc", "UTF-8", str(pdf))
     info = dict((line.split(":", 1)[0], line.split(":", 1)[1].strip())
                 for line in report.splitlines() if ":" in line)
-    for field, value in [("Pages", "1"), ("Title", expected["title"]),
-                         ("Creator", expected["creator"])]:
+    # A printed page's title and size are the print system's.
+    fields = [("Pages", "1")]
+    if saved:
+        fields += [("Title", expected["title"]), ("Creator", expected["creator"])]
+        if not info.get("Page size", "").endswith("(A4)"):
+            failures.append(f"{name}: page size {info.get('Page size')}")
+    for field, value in fields:
         if info.get(field) != value:
             failures.append(f"{name}: {field} is «{info.get(field)}», not «{value}»")
-    if not info.get("Page size", "").endswith("(A4)"):
-        failures.append(f"{name}: page size {info.get('Page size')}")
     # Every font embedded: the "emb" column, found by the dashes under the heading.
     status, report = tool("pdffonts", str(pdf))
     lines = report.splitlines()
@@ -126,8 +123,32 @@ if life_pages == 0:
     failures.append("no page of the life test")
 if failures:
     sys.exit("FAIL: " + "\nFAIL: ".join(failures))
-print(f"{len(pages)} pages read back whole: their words in order, sound, A4, fonts embedded")
+print(f"{len(pages)} page(s) read back whole: their words in order, sound, fonts embedded")
 PYTHON
+}
+
+case $mode in
+cancelled)
+    "$here/../autotests/cups.sh" run "$out" -- "$run" --qtest "$program" \
+        cancelledDialogsChangeNothing
+    # cups.sh has waited for every job to end.
+    printed=$(find "$out" -name '*.pdf')
+    [ -z "$printed" ] || fail "printed although cancelled: $printed"
+    echo "cancelled: nothing printed"
+    ;;
+saved)
+    # A Windows path: drive Z: is the host's root.
+    KALINORA_PAGES_OUT="Z:${out//\//\\}" "$run" --qtest "$program" savedForTheHost
+    read_back saved
+    ;;
+printed)
+    KALINORA_PAGES_OUT="Z:${out//\//\\}" "$here/../autotests/cups.sh" run "$out/queue" -- \
+        "$run" --qtest "$program" printedForTheHost
+    # cups.sh has waited for the job to end.
+    printed=$(find "$out/queue" -name '*.pdf')
+    [ "$(echo "$printed" | grep -c .)" = 1 ] || fail "not one PDF printed: $printed"
+    mv "$printed" "$out/printed.pdf"
+    read_back printed
     ;;
 *)
     fail "unknown check: $mode"

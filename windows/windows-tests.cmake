@@ -40,8 +40,14 @@ foreach(platform offscreen windows)
     set_tests_properties(windows_pages_${platform} PROPERTIES ENVIRONMENT
                          "QT_QPA_PLATFORM=${platform}")
 endforeach()
+# A page printed through Windows' print dialog, accepted, and its print engine (GDI), which Wine
+# hands to the queue as PostScript, read back from the queue's PDF.
+add_test(NAME windows_printed
+         COMMAND ${PROJECT_SOURCE_DIR}/windows/print-test.sh printed
+                 ${CMAKE_CURRENT_BINARY_DIR}/printed-page ${KALINORA_WINE_RUN}
+                 $<TARGET_FILE:tst_pages>)
 # Their windows take the focus of the one X display, with the others there.
-set_tests_properties(tst_keepresult_windows windows_pages_windows PROPERTIES
+set_tests_properties(tst_keepresult_windows windows_pages_windows windows_printed PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=windows"
     RESOURCE_LOCK x_pointer)
 
