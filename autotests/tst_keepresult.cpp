@@ -224,10 +224,17 @@ void TestKeepResult::cancelledDialogsChangeNothing() {
     QFETCH(int, key);
 #ifdef Q_OS_WIN
     // Windows' print dialog opens only with a printer, over a window of Windows' own, which the
-    // offscreen platform has not: tst_keepresult_windows gives it both.
-    if (key == Qt::Key_P && (QGuiApplication::platformName() != u"windows" ||
-                             QPrinterInfo::availablePrinterNames().isEmpty())) {
+    // offscreen platform has not: tst_keepresult_windows gives it both, the printer a private
+    // CUPS queue.
+    const QString queue = qEnvironmentVariable("KALINORA_CUPS_QUEUE");
+    if (key == Qt::Key_P &&
+        (QGuiApplication::platformName() != u"windows" ||
+         (queue.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()))) {
         QSKIP("Windows' print dialog needs a printer and the windows platform");
+    }
+    if (key == Qt::Key_P && !queue.isEmpty()) {
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue),
+                 qPrintable(QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
     }
 #endif
     const HomeFolder home;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -375,6 +376,8 @@ void TestPages::printedForTheHost() {
 #ifndef Q_OS_WIN
     QSKIP("Windows' print dialog");
 #else
+    QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue),
+             qPrintable(QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
     WindowSet windows;
     QuizWindow& t = windows.form3;
     t.show();

@@ -1,7 +1,10 @@
 #!/bin/bash
 # The page of a finished run as the Windows build keeps it, under Wine, checked on the host with
 # Linux's tools, which no Windows program can run there. Windows' print dialog opens only with a
-# printer: the private CUPS queue of autotests/cups.sh, which Wine lists as one.
+# printer: the private CUPS queue of autotests/cups.sh, which Wine lists as one. Wine adds the
+# printers it finds in CUPS to a prefix when a program loads its spooler (winspool), but not
+# while another program of the prefix does, which may see another CUPS or none: the tests that
+# print have a Wine prefix of their own, in OUTDIR.
 #
 #   print-test.sh cancelled OUTDIR WINE_RUN TST_KEEPRESULT
 #       Ctrl+P and Ctrl+S (tst_keepresult's cancelledDialogsChangeNothing): cancelled, the
@@ -127,12 +130,19 @@ print(f"{len(pages)} page(s) read back whole: their words in order, sound, fonts
 PYTHON
 }
 
+# A prefix of its own, for a test that prints, ended with it.
+own_prefix() {
+    export KALINORA_WINEPREFIX=$out/wineprefix
+    trap '"$run" --end' EXIT
+}
+
 case $mode in
 cancelled)
-    "$here/../autotests/cups.sh" run "$out" -- "$run" --qtest "$program" \
+    own_prefix
+    "$here/../autotests/cups.sh" run "$out/queue" -- "$run" --qtest "$program" \
         cancelledDialogsChangeNothing
     # cups.sh has waited for every job to end.
-    printed=$(find "$out" -name '*.pdf')
+    printed=$(find "$out/queue" -name '*.pdf')
     [ -z "$printed" ] || fail "printed although cancelled: $printed"
     echo "cancelled: nothing printed"
     ;;
@@ -142,6 +152,7 @@ saved)
     read_back saved
     ;;
 printed)
+    own_prefix
     KALINORA_PAGES_OUT="Z:${out//\//\\}" "$here/../autotests/cups.sh" run "$out/queue" -- \
         "$run" --qtest "$program" printedForTheHost
     # cups.sh has waited for the job to end.
