@@ -2,9 +2,9 @@
 # The page of a finished run as the Windows build keeps it, under Wine, checked on the host with
 # Linux's tools, which no Windows program can run there. Windows' print dialog opens only with a
 # printer: the private CUPS queue of autotests/cups.sh, which Wine lists as one. Wine adds the
-# printers it finds in CUPS to a prefix when a program loads its spooler (winspool), but not
-# while another program of the prefix does, which may see another CUPS or none: the tests that
-# print have a Wine prefix of their own, in OUTDIR.
+# printers it finds in CUPS to a prefix when a program loads its spooler (winspool), but only if
+# no other program that has loaded it still runs there, and that one may have seen another CUPS
+# or none: the tests that print have a Wine prefix of their own, in OUTDIR.
 #
 #   print-test.sh cancelled OUTDIR WINE_RUN TST_KEEPRESULT
 #       Ctrl+P and Ctrl+S (tst_keepresult's cancelledDialogsChangeNothing): cancelled, the
