@@ -10,9 +10,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <QPrinterInfo>
+#endif
 
 #include "keepresult.h"
 #include "startup.h"
+#include "systemdialogs.h"
 #include "testsupport.h"
 
 namespace {
@@ -67,6 +71,17 @@ void obeyPermissions() {
         syscall(SYS_capset, &header, caps);
     }
 #endif
+}
+
+// What the next command opens: the class of Qt's dialog, or Windows' class of dialog boxes
+// (#32770) for a dialog of the system's.
+QString expectedDialog(int key) {
+#ifdef Q_OS_WIN
+    if (key == Qt::Key_P || QGuiApplication::platformName() == u"windows") {
+        return QStringLiteral("#32770");
+    }
+#endif
+    return key == Qt::Key_P ? QStringLiteral("QPrintDialog") : QStringLiteral("QFileDialog");
 }
 
 }  // namespace
@@ -209,6 +224,21 @@ void TestKeepResult::cancelledDialogsChangeNothing_data() {
 
 void TestKeepResult::cancelledDialogsChangeNothing() {
     QFETCH(int, key);
+#ifdef Q_OS_WIN
+    // Windows' print dialog opens only with a printer, over a window of Windows' own, which the
+    // offscreen platform has not: tst_keepresult_windows gives it both, the printer a private
+    // CUPS queue.
+    const QString queue = qEnvironmentVariable("KALINORA_CUPS_QUEUE");
+    if (key == Qt::Key_P &&
+        (QGuiApplication::platformName() != u"windows" ||
+         (queue.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()))) {
+        QSKIP("Windows' print dialog needs a printer and the windows platform");
+    }
+    if (key == Qt::Key_P && !queue.isEmpty()) {
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue),
+                 qPrintable(QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
+    }
+#endif
     const HomeFolder home;
     WindowSet windows;
     QuizWindow& t = windows.form4;
@@ -216,17 +246,49 @@ void TestKeepResult::cancelledDialogsChangeNothing() {
     QVERIFY(QTest::qWaitForWindowActive(&t));
     answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
     const QString shown = memo(&t)->toPlainText();
+    // Looks for the dialog until it is up, and cancels it. A dialog of Windows' runs its own
+    // loop, where Qt's timers still fire; it is cancelled once it offers the printer or the
+    // file name, or has had some seconds to.
     QString opened;
-    QTimer::singleShot(0, qApp, [&opened] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        opened = QString::fromLatin1(dialog->metaObject()->className());
-        static_cast<QDialog*>(dialog)->reject();
+    QStringList said;
+#ifdef Q_OS_WIN
+    const QString offered = key == Qt::Key_P
+                                ? QPrinterInfo::defaultPrinterName()
+                                : ResultKeeper::proposedFileName(t.questionnaire().title.toString(),
+                                                                 QDate::currentDate());
+    int ticks = 0;
+#endif
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+#ifdef Q_OS_WIN
+        if (HWND dialog = systemDialog()) {
+            said = textsOf(dialog);
+            if (!said.contains(offered) && ++ticks < 250) {
+                return;
+            }
+            poll.stop();
+            opened = QStringLiteral("#32770");
+            pressKey(dialog, VK_ESCAPE);
+            return;
+        }
+#endif
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != &t) {
+            poll.stop();
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
     });
+    poll.start();
     QTest::keyClick(&t, Qt::Key(key), Qt::ControlModifier);
-    LEAVE_IF_FAILED();
-    QCOMPARE(opened,
-             key == Qt::Key_P ? QStringLiteral("QPrintDialog") : QStringLiteral("QFileDialog"));
+    poll.stop();
+    QCOMPARE(opened, expectedDialog(key));
+#ifdef Q_OS_WIN
+    if (opened == u"#32770") {
+        QVERIFY2(said.contains(offered), qPrintable(said.join(QStringLiteral(" | "))));
+    }
+#endif
     QVERIFY(t.isVisible());
     QVERIFY(t.flow().finished());
     QCOMPARE(memo(&t)->toPlainText(), shown);

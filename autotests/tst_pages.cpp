@@ -2,14 +2,20 @@
 // and read back with poppler's and qpdf's tools, and printed through a real CUPS queue.
 
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
 #include "keepresult.h"
 #include "startup.h"
+#include "systemdialogs.h"
 #include "testsupport.h"
 
 namespace {
@@ -117,6 +123,37 @@ void saveByKeys(QuizWindow& t, const QString& path) {
     QTest::keyClick(&t, Qt::Key_S, Qt::ControlModifier);
 }
 
+// Opens t, answers it and saves its page to path by Ctrl+S.
+void saveFinished(QuizWindow& t, const QList<bool>& answers, const QString& path) {
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, answers);
+    QVERIFY(t.flow().finished());
+    saveByKeys(t, path);
+}
+
+// What the document's information gives as its creator, and as its title.
+QString creator() {
+    return QStringLiteral("Калинора ") + QCoreApplication::applicationVersion();
+}
+
+QString documentTitle(const QuizWindow& t) {
+    return creator() + QStringLiteral(" — ") + t.questionnaire().title.toString();
+}
+
+// What the page of t's finished run must read, for a reader elsewhere: the document's title and
+// creator and the page's pieces in order, into path, a JSON file.
+void describePage(const QuizWindow& t, const QString& name, const QString& path) {
+    const QJsonObject expected{
+        {QStringLiteral("row"), name},
+        {QStringLiteral("title"), documentTitle(t)},
+        {QStringLiteral("creator"), creator()},
+        {QStringLiteral("pieces"), QJsonArray::fromStringList(expectedPage(t))}};
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QJsonDocument(expected).toJson()) > 0);
+}
+
 }  // namespace
 
 class TestPages : public QObject {
@@ -125,8 +162,11 @@ private slots:
     void initTestCase() { setUpApplication(); }
     void pdfReadsBack_data();
     void pdfReadsBack();
+    void savedForTheHost_data();
+    void savedForTheHost();
     void darkDesktopSamePage();
     void printedThroughCups();
+    void printedForTheHost();
 };
 
 // Each test with every answer «Да», every answer «Нет», and the answers that reach the lowest
@@ -139,8 +179,8 @@ void TestPages::pdfReadsBack_data() {
         const Questionnaire& q = quizWindow(windows, test).questionnaire();
         const int n = q.questionCount();
         const QString name = q.title.toString();
-        QTest::addRow("%s all Да", qPrintable(name)) << test << QList<bool>(n, true);
-        QTest::addRow("%s all Нет", qPrintable(name)) << test << QList<bool>(n, false);
+        QTest::addRow("%s all Да", qUtf8Printable(name)) << test << QList<bool>(n, true);
+        QTest::addRow("%s all Нет", qUtf8Printable(name)) << test << QList<bool>(n, false);
         const auto pattern = [n](unsigned mask) {
             QList<bool> yes;
             for (int i = 0; i < n; ++i) {
@@ -173,9 +213,9 @@ void TestPages::pdfReadsBack_data() {
                 found = true;
             }
             QVERIFY(found);
-            QTest::addRow("%s lowest %d", qPrintable(name), score(lowest))
+            QTest::addRow("%s lowest %d", qUtf8Printable(name), score(lowest))
                 << test << pattern(lowest);
-            QTest::addRow("%s highest %d", qPrintable(name), score(highest))
+            QTest::addRow("%s highest %d", qUtf8Printable(name), score(highest))
                 << test << pattern(highest);
         }
     }
@@ -186,13 +226,9 @@ void TestPages::pdfReadsBack() {
     QFETCH(QList<bool>, answers);
     WindowSet windows;
     QuizWindow& t = quizWindow(windows, test);
-    t.show();
-    QVERIFY(QTest::qWaitForWindowActive(&t));
-    answerAll(t, answers);
-    QVERIFY(t.flow().finished());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("result.pdf"));
-    saveByKeys(t, path);
+    saveFinished(t, answers, path);
     LEAVE_IF_FAILED();
     QVERIFY(QFileInfo(path).size() > 0);
     QVERIFY(QFileInfo(path).size() < 200 * 1024);
@@ -209,11 +245,8 @@ void TestPages::pdfReadsBack() {
                     line.section(QLatin1Char(':'), 1).trimmed());
     }
     QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
-    QCOMPARE(info.value(QStringLiteral("Title")),
-             QStringLiteral("Калинора ") + QCoreApplication::applicationVersion() +
-                 QStringLiteral(" — ") + t.questionnaire().title.toString());
-    QCOMPARE(info.value(QStringLiteral("Creator")),
-             QStringLiteral("Калинора ") + QCoreApplication::applicationVersion());
+    QCOMPARE(info.value(QStringLiteral("Title")), documentTitle(t));
+    QCOMPARE(info.value(QStringLiteral("Creator")), creator());
     QVERIFY(info.value(QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
     // Every font is embedded.
     const QStringList fonts =
@@ -222,6 +255,34 @@ void TestPages::pdfReadsBack() {
     for (const QString& font : fonts.mid(2)) {
         QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
     }
+}
+
+// The same pages saved where poppler's and qpdf's tools do not run (under Wine): into the folder
+// KALINORA_PAGES_OUT names, each with what it must read beside it, for windows/print-test.sh to
+// read back on the host.
+void TestPages::savedForTheHost_data() {
+    if (qEnvironmentVariableIsEmpty("KALINORA_PAGES_OUT")) {
+        QSKIP("runs under windows/print-test.sh");
+    }
+    pdfReadsBack_data();
+}
+
+void TestPages::savedForTheHost() {
+    QFETCH(int, test);
+    QFETCH(QList<bool>, answers);
+    // Qt's file dialog, driven as everywhere, also on the windows platform, whose page is drawn
+    // in Windows' fonts; Windows' own dialog is tried by tst_keepresult.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Numbered in the rows' order: a tag's characters would not all do in a file name.
+    static int row = 0;
+    const QString path =
+        QDir(qEnvironmentVariable("KALINORA_PAGES_OUT"))
+            .filePath(QStringLiteral("page%1").arg(++row, 2, 10, QLatin1Char('0')));
+    WindowSet windows;
+    QuizWindow& t = quizWindow(windows, test);
+    saveFinished(t, answers, path + QStringLiteral(".pdf"));
+    LEAVE_IF_FAILED();
+    describePage(t, QString::fromUtf8(QTest::currentDataTag()), path + QStringLiteral(".json"));
 }
 
 // The page is black on white whatever the desktop's colours and scale.
@@ -301,6 +362,62 @@ void TestPages::printedThroughCups() {
     // The window as it was.
     QVERIFY(t.isVisible());
     QVERIFY(t.flow().finished());
+}
+
+// Printed on Windows, through its print dialog accepted with Enter and its print engine (GDI),
+// under Wine to a printer that is a private CUPS queue (windows/print-test.sh, which reads the
+// job's PDF back on the host, given what the page must read: printed.json in KALINORA_PAGES_OUT).
+void TestPages::printedForTheHost() {
+    const QString out = qEnvironmentVariable("KALINORA_PAGES_OUT");
+    const QString queue = qEnvironmentVariable("KALINORA_CUPS_QUEUE");
+    if (out.isEmpty() || queue.isEmpty()) {
+        QSKIP("runs under windows/print-test.sh");
+    }
+#ifndef Q_OS_WIN
+    QSKIP("Windows' print dialog");
+#else
+    QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue),
+             qPrintable(QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
+    // The dialog is accepted once it offers the queue, or has had some seconds to; a warning
+    // that printing failed is noted and closed.
+    QStringList said;
+    bool accepted = false;
+    QString warning;
+    int ticks = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->reject();
+            return;
+        }
+        HWND dialog = accepted ? nullptr : systemDialog();
+        if (!dialog) {
+            return;
+        }
+        said = textsOf(dialog);
+        if (!said.contains(queue) && ++ticks < 250) {
+            return;
+        }
+        accepted = true;
+        pressKey(dialog, VK_RETURN);
+    });
+    poll.start();
+    QTest::keyClick(&t, Qt::Key_P, Qt::ControlModifier);
+    poll.stop();
+    QVERIFY(accepted);
+    QVERIFY2(said.contains(queue), qPrintable(said.join(QStringLiteral(" | "))));
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QVERIFY(t.isVisible());
+    QVERIFY(t.flow().finished());
+    describePage(t, QStringLiteral("printed"), QDir(out).filePath(QStringLiteral("printed.json")));
+#endif
 }
 
 QTEST_MAIN(TestPages)

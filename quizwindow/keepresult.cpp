@@ -149,6 +149,15 @@ void ResultKeeper::printResult() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(sheet.program + QStringLiteral(" — ") + sheet.title);
     printer.setCreator(sheet.program);
+#ifdef Q_OS_WIN
+    // Windows' own print dialog takes the system's printers only: with none, it would not open.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        warn(window_, QStringLiteral("Печать"),
+             QStringLiteral("Не найден ни один принтер. Результат можно сохранить как PDF: "
+                            "Ctrl+S."));
+        return;
+    }
+#endif
     QPrintDialog dialog(&printer, window_);
     if (dialog.exec() != QDialog::Accepted) {
         return;

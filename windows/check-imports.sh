@@ -19,8 +19,8 @@ done
 
 # What every 64-bit Windows since 7 has in System32 (lower case).
 system="advapi32 authz comdlg32 d3d9 d3d11 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr msvcrt
-netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32
-wtsapi32"
+netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool
+ws2_32 wtsapi32"
 
 failed=0
 checked=0
@@ -28,6 +28,7 @@ for binary in $(find "$folder" -name '*.exe' -o -name '*.dll'); do
     for dll in $("$objdump" -p "$binary" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
         name=$(echo "$dll" | tr 'A-Z' 'a-z')
         base=${name%.dll}
+        base=${base%.drv}
         case "$name" in
         api-ms-win-*) continue ;;  # API sets, which Windows resolves itself
         esac

@@ -76,8 +76,8 @@ versions() {
 
 # --- Install, into a folder of its own ---
 command_line "Z:${installer//\//\\} /S /D=$target" || fail "the install ended with status $?"
-for file in kalinora.exe kalinora.hlp COPYING.txt Qt6Core.dll platforms/qwindows.dll \
-            uninstall.exe; do
+for file in kalinora.exe kalinora.hlp COPYING.txt Qt6Core.dll Qt6PrintSupport.dll \
+            platforms/qwindows.dll uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ ! -e "$default_folder" ] || fail "/D= was not followed: $default_folder made"

@@ -22,6 +22,34 @@ foreach(factor 1 1.5 2)
         RESOURCE_LOCK x_pointer)
 endforeach()
 
+# Ctrl+P and Ctrl+S on the windows platform open Windows' own dialogs (its print dialog, its
+# file dialog), which give the window back unchanged when cancelled, and print nothing. Windows'
+# print dialog opens only with a printer: Wine lists the private CUPS queue of autotests/cups.sh.
+add_test(NAME tst_keepresult_windows
+         COMMAND ${PROJECT_SOURCE_DIR}/windows/print-test.sh cancelled
+                 ${CMAKE_CURRENT_BINARY_DIR}/printed-windows ${KALINORA_WINE_RUN}
+                 $<TARGET_FILE:tst_keepresult>)
+# The pages saved under Wine, read back on the host with the tools that tst_pages runs on Linux
+# (which no Windows program runs, so tst_pages itself is left out), as the offscreen suites draw
+# them, in Linux's fonts. (On the windows platform Qt's PDF writer tells fonts apart by the full
+# name GDI gives them, which under Wine is the font's unique name, alike in Liberation Sans'
+# regular and bold, which stand for Arial: it embeds one face for both, as Windows' Arial does not
+# make it.)
+add_test(NAME windows_pages
+         COMMAND ${PROJECT_SOURCE_DIR}/windows/print-test.sh saved
+                 ${CMAKE_CURRENT_BINARY_DIR}/pages ${KALINORA_WINE_RUN} $<TARGET_FILE:tst_pages>)
+set_tests_properties(windows_pages PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# A page printed through Windows' print dialog, accepted, and its print engine (GDI), which Wine
+# hands to the queue as PostScript, read back from the queue's PDF.
+add_test(NAME windows_printed
+         COMMAND ${PROJECT_SOURCE_DIR}/windows/print-test.sh printed
+                 ${CMAKE_CURRENT_BINARY_DIR}/printed-page ${KALINORA_WINE_RUN}
+                 $<TARGET_FILE:tst_pages>)
+# Their windows take the focus of the one X display, with the others there.
+set_tests_properties(tst_keepresult_windows windows_printed PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=windows"
+    RESOURCE_LOCK x_pointer)
+
 if(KALINORA_INSTALLER)
     add_test(NAME windows_installer
              COMMAND ${PROJECT_SOURCE_DIR}/windows/installer-test.sh ${KALINORA_WINE_RUN}

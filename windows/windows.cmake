@@ -4,8 +4,10 @@
 
 # --- The program's folder, enough on a bare Windows --------------------------------------------
 # Qt, and the plugins this program loads: the platform, the style, and the image formats of its
-# animation (GIF) and icons (ICO).
+# animation (GIF) and icons (ICO). Printing needs no plugin file: Qt's Windows printer support
+# (its print engine and the system's print dialog) is built into Qt6PrintSupport.dll.
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+              $<TARGET_FILE:Qt6::PrintSupport>
         DESTINATION ${KALINORA_BIN_DIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
         DESTINATION ${KALINORA_BIN_DIR}/platforms)
