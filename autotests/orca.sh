@@ -167,8 +167,13 @@ heard 'Печать…'
 press Down
 heard 'Сохранить как PDF…'
 press Escape
+heard 'Результат теста'
 press ctrl+s
-heard 'Сохранить как PDF'
+heard 'Сохранить как PDF dialog'
+press Escape
+heard 'Результат теста'
+press ctrl+p
+heard 'Печать dialog'
 press Escape
 heard 'Результат теста'
 
