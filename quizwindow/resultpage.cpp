@@ -45,21 +45,15 @@ public:
 
     // Text across the width from the left edge plus indent, wrapped at words.
     void text(const QString& s, const QFont& f, qreal indent = 0, qreal width = -1,
-              Qt::Alignment align = Qt::AlignLeft, bool advance = true, qreal* used = nullptr) {
+              Qt::Alignment align = Qt::AlignLeft) {
         p_.setFont(f);
         const QRectF box(area_.left() + indent, y_, width < 0 ? area_.width() - indent : width,
                          1e6);
         const int flags = int(align) | Qt::TextWordWrap;
-        const QRectF taken = p_.boundingRect(box, flags, s);
         if (paint_) {
             p_.drawText(box, flags, s);
         }
-        if (used) {
-            *used = taken.height();
-        }
-        if (advance) {
-            y_ += taken.height();
-        }
+        y_ += p_.boundingRect(box, flags, s).height();
     }
 
     void gap(qreal points) { y_ += pt(points); }
