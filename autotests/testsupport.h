@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
@@ -51,6 +52,16 @@ inline QPlainTextEdit* memo(const QWidget* window) {
 // The first line the help viewer shows at its top.
 inline QString helpTopLine(Help& help) {
     return help.viewer()->browser()->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
+// Writes file into dir under the help file's name; its path, or none and a failed test.
+inline QString writeHelpFile(const QTemporaryDir& dir, const QByteArray& file) {
+    QFile out(dir.filePath(QString::fromLatin1(HelpFileName)));
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
+        QTest::qFail("the help file could not be written", __FILE__, __LINE__);
+        return {};
+    }
+    return out.fileName();
 }
 
 // Shows the help file at path at topic 100 as a user sees it: read, laid out whole and drawn.

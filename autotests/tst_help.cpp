@@ -271,11 +271,8 @@ void TestHelp::hostileFilesAndLinks() {
     QFETCH(QString, shown);
     QFETCH(QString, opened);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QString::fromLatin1(HelpFileName));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    const QString path = writeHelpFile(dir, file);
+    LEAVE_IF_FAILED();
     UrlCatcher urls;
     HelpViewer viewer;
     viewer.show();
@@ -363,12 +360,10 @@ void TestHelp::onlyReachableAnchorsStay() {
     QFETCH(QStringList, anchors);
     QFETCH(int, count);
     QTemporaryDir dir;
-    QFile out(dir.filePath(QString::fromLatin1(HelpFileName)));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    const QString path = writeHelpFile(dir, file);
+    LEAVE_IF_FAILED();
     HelpViewer viewer;
-    viewer.showAnchor(out.fileName(), QStringLiteral("100"));
+    viewer.showAnchor(path, QStringLiteral("100"));
     QSet<QString> names;
     const QTextDocument* document = viewer.browser()->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {

@@ -7,6 +7,7 @@
 
 #include "help.h"
 #include "helptext.h"
+#include "testsupport.h"
 
 class TestHelpMarkup : public QObject {
     Q_OBJECT
@@ -144,12 +145,10 @@ void TestHelpMarkup::validMarkupIsShown() {
     QFETCH(QStringList, blocks);
     QFETCH(QSize, table);
     QTemporaryDir dir;
-    QFile out(dir.filePath(QString::fromLatin1(HelpFileName)));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-    out.close();
+    const QString path = writeHelpFile(dir, file);
+    LEAVE_IF_FAILED();
     HelpViewer viewer;
-    viewer.showAnchor(out.fileName(), QStringLiteral("contents"));
+    viewer.showAnchor(path, QStringLiteral("contents"));
     QTextDocument* document = viewer.browser()->document();
 
     // Each line as shown; one that begins with white space must be shown with it.

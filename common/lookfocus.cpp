@@ -143,6 +143,7 @@ struct Ground {
     }
 };
 
+// Grounds already measured are looked up by their style and colours.
 size_t qHash(const Ground& ground, size_t seed = 0) {
     return qHashMulti(seed, ground.style, qHashRange(ground.colours.begin(), ground.colours.end()));
 }
