@@ -7,9 +7,9 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "keyanswers.h"
 #include "heldkeys.h"
 #include "help.h"
+#include "keyanswers.h"
 #include "look.h"
 #include "startup.h"
 #include "testsupport.h"
@@ -97,6 +97,8 @@ private slots:
     void waysBackToMainWindow();
     void exitFromTestEndsProgram();
     void helpWhileTestRuns();
+    void panelsDrawAsLabels_data();
+    void panelsDrawAsLabels();
 };
 
 void TestQuizWindows::startUp() {
@@ -590,4 +592,47 @@ void TestQuizWindows::helpWhileTestRuns() {
 }
 
 QTEST_MAIN(TestQuizWindows)
+void TestQuizWindows::panelsDrawAsLabels_data() {
+    QTest::addColumn<int>("test");
+    QTest::addColumn<int>("width");
+    for (int test = 1; test <= 3; ++test) {
+        // The counter panel's width, the score panel's at its narrowest, and one that cuts the
+        // text off.
+        for (int width : {250, 100, 60}) {
+            QTest::addRow("test %d, %d pixels", test, width) << test << width;
+        }
+    }
+}
+
+// A panel draws each text a test can show in it pixel for pixel as a plain label does.
+void TestQuizWindows::panelsDrawAsLabels() {
+    QFETCH(int, test);
+    QFETCH(int, width);
+    WindowSet windows;
+    const Questionnaire& questionnaire = quizWindow(windows, test).questionnaire();
+    QStringList texts{questionnaire.totalText.toString(), questionnaire.doneText.toString()};
+    for (std::size_t number = 1; number <= questionnaire.questions.size(); ++number) {
+        texts << QStringLiteral("Вы отвечаете на вопрос № %1").arg(number);
+    }
+    for (int score = questionnaire.lowestScore(); score <= questionnaire.highestScore(); ++score) {
+        texts << QStringLiteral("Очки: %1").arg(score);
+    }
+    QWidget window;
+    window.setFont(Look::baseFont());
+    Look::StatusPanel panel(&window);
+    QLabel label(&window);
+    for (QLabel* l : {static_cast<QLabel*>(&panel), &label}) {
+        l->setFrameStyle(QFrame::NoFrame);
+        l->setTextFormat(Qt::PlainText);
+        l->setFixedSize(width, panel.fontMetrics().height() + 4);
+    }
+    for (const QString& text : std::as_const(texts)) {
+        panel.setText(text);
+        label.setText(text);
+        if (panel.grab().toImage() != label.grab().toImage()) {
+            QFAIL(qPrintable(QStringLiteral("«%1» is drawn otherwise").arg(text)));
+        }
+    }
+}
+
 #include "tst_quizwindows.moc"

@@ -19,31 +19,6 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 
 }  // namespace
 
-// The one line QPainter::drawText lays out for a text without breaks or tabs: laid out alike (at
-// the top, its height its ascent and descent, its width unbounded), and placed in a rectangle
-// alike, vertically by that height and across by its natural width or its advance.
-struct LinkLabel::Line {
-    QString text;
-    QFont font;
-    QTextLayout layout;
-    qreal width = 0;
-    qreal height = 0;
-    qreal leading = 0;
-
-    QPointF origin(const QRect& rect, Qt::Alignment align, qreal across) const {
-        const qreal x = align & Qt::AlignRight     ? rect.width() - across
-                        : align & Qt::AlignHCenter ? (rect.width() - across) / 2
-                                                   : 0;
-        const qreal y = align & Qt::AlignBottom    ? rect.height() - height
-                        : align & Qt::AlignVCenter ? (rect.height() - height) / 2
-                                                   : 0;
-        return QPointF(rect.x() + x, rect.y() + y);
-    }
-    QRectF bounds(const QRect& rect, Qt::Alignment align) const {
-        return QRectF(origin(rect, align, width), QSizeF(width, height));
-    }
-};
-
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     static const bool factoryInstalled = (QAccessible::installFactory(accessibleFactory), true);
     Q_UNUSED(factoryInstalled);
@@ -52,38 +27,11 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
 
 LinkLabel::~LinkLabel() = default;
 
-const LinkLabel::Line* LinkLabel::line(const QFont& font, Qt::LayoutDirection direction) const {
+const TextLine* LinkLabel::line(const QFont& font, Qt::LayoutDirection direction) const {
     const QString words = text();
-    if (line_ && line_->text == words && line_->font == font) {
-        return line_.get();
+    if (!line_ || line_->text() != words || line_->font() != font) {
+        line_ = TextLine::make(words, font, direction, alignment());
     }
-    line_.reset();
-    const bool plain = std::none_of(words.cbegin(), words.cend(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
-               c == QChar(0x9c);
-    });
-    if (!plain || words.isEmpty() || font.underline() || font.overline() || font.strikeOut() ||
-        direction != Qt::LeftToRight || (alignment() & Qt::AlignJustify)) {
-        return nullptr;
-    }
-    line_ = std::make_unique<Line>();
-    line_->text = words;
-    line_->font = font;
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    line_->layout.setText(words);
-    line_->layout.setFont(font);
-    line_->layout.setTextOption(option);
-    line_->layout.setCacheEnabled(true);
-    line_->layout.beginLayout();
-    QTextLine first = line_->layout.createLine();
-    first.setLineWidth(0x01000000);
-    first.setPosition(QPointF(0, 0));
-    line_->layout.endLayout();
-    line_->width = first.naturalTextWidth();
-    line_->height = first.ascent() + first.descent();
-    line_->leading = first.leading();
     return line_.get();
 }
 
@@ -92,15 +40,15 @@ const LinkLabel::Line* LinkLabel::line(const QFont& font, Qt::LayoutDirection di
 // rounded up), but from the line kept here: QLabel lays its document out anew twice for each
 // measure. Any other label, or one with an indent or a frame, as QLabel measures it.
 QSize LinkLabel::sizeHint() const {
-    const Line* laid = focusPolicy() == Qt::NoFocus || indent() > 0 || frameWidth() > 0
-                           ? nullptr
-                           : line(QFont(font(), this), layoutDirection());
+    const TextLine* laid = focusPolicy() == Qt::NoFocus || indent() > 0 || frameWidth() > 0
+                               ? nullptr
+                               : line(QFont(font(), this), layoutDirection());
     if (!laid) {
         return QLabel::sizeHint();
     }
     const QMargins m = contentsMargins();
     const QSize frame(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
-    return (QSize(qCeil(laid->width), qCeil(laid->height + laid->leading)) + frame)
+    return (QSize(qCeil(laid->width()), qCeil(laid->height() + laid->leading())) + frame)
         .expandedTo(minimumSize());
 }
 
@@ -110,26 +58,15 @@ QSize LinkLabel::minimumSizeHint() const {
 }
 
 void LinkLabel::drawLine(QPainter& painter, const QRect& rect) {
-    const Line* laid = line(painter.font(), painter.layoutDirection());
-    if (!laid) {
+    if (const TextLine* laid = line(painter.font(), painter.layoutDirection())) {
+        laid->draw(painter, rect, alignment());
+    } else {
         painter.drawText(rect, int(alignment()), text());
-        return;
-    }
-    const QTextLine first = laid->layout.lineAt(0);
-    // Clipped to rect where it overflows it, as drawText clips.
-    const bool clip = !QRectF(rect).contains(laid->bounds(rect, alignment()));
-    if (clip) {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
-    }
-    first.draw(&painter, laid->origin(rect, alignment(), first.horizontalAdvance()));
-    if (clip) {
-        painter.restore();
     }
 }
 
 QRect LinkLabel::lineBounds(QPainter& painter, const QRect& rect) {
-    const Line* laid = line(painter.font(), painter.layoutDirection());
+    const TextLine* laid = line(painter.font(), painter.layoutDirection());
     return laid ? laid->bounds(rect, alignment()).toAlignedRect()
                 : painter.boundingRect(rect, int(alignment()), text());
 }
@@ -201,8 +138,8 @@ QSize RxLabel::sizeHint() const {
     }
     // The line it is drawn from, as a painter on the label has its font, where there is one.
     QSize text;
-    if (const Line* laid = line(QFont(font(), this), layoutDirection())) {
-        text = QSize(qCeil(laid->width), qCeil(laid->height + laid->leading));
+    if (const TextLine* laid = line(QFont(font(), this), layoutDirection())) {
+        text = QSize(qCeil(laid->width()), qCeil(laid->height() + laid->leading()));
     } else {
         QTextLayout layout(this->text(), font(), const_cast<RxLabel*>(this));
         QTextOption option;

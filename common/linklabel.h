@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <memory>
 
+#include "textline.h"
+
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -47,13 +49,12 @@ protected:
     void drawLine(QPainter& painter, const QRect& rect);
     QRect lineBounds(QPainter& painter, const QRect& rect);
 
-    struct Line;
     // The line as a painter with font and direction would lay it out, or none where drawText
-    // does more than one line (breaks, tabs, decorations, right to left) and is left to do it.
-    const Line* line(const QFont& font, Qt::LayoutDirection direction) const;
+    // does more than one line and is left to do it.
+    const TextLine* line(const QFont& font, Qt::LayoutDirection direction) const;
 
 private:
-    mutable std::unique_ptr<Line> line_;
+    mutable std::unique_ptr<TextLine> line_;
 };
 
 class RxLabel : public LinkLabel {
