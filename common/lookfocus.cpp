@@ -70,14 +70,15 @@ void addBesideRing(Colours& colours, const QImage& image, const QRect& rect, int
     addOutline(colours, image, rect.adjusted(width, width, -width, -width), true);
 }
 
-// A button's face beside its focus frame, in every state the style draws it in (at rest, under
-// the pointer, pressed, focused, default): a style's face is a gradient, not the palette's
-// button colour.
+// A button's face beside its focus frame, in every state the style draws it in while it has the
+// focus, the only time the frame is drawn (at rest, under the pointer, pressed by a key or by the
+// pointer; default or not): a style's face is a gradient, not the palette's button colour.
 void addButtonFaces(Colours& colours, const QStyle* style, const QPalette& palette) {
     const QStyle::State states[] = {
-        QStyle::State_Raised, QStyle::State_Raised | QStyle::State_MouseOver, QStyle::State_Sunken,
         QStyle::State_Raised | QStyle::State_HasFocus,
-        QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver};
+        QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver,
+        QStyle::State_Sunken | QStyle::State_HasFocus,
+        QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver};
     for (QStyle::State state : states) {
         for (auto features : {QStyleOptionButton::None, QStyleOptionButton::DefaultButton}) {
             QImage face(32, 24, QImage::Format_RGB32);
