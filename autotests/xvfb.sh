@@ -23,7 +23,9 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${KALINORA_XVFB_SCREEN:-1024x768x24}" \
+# -noreset: by default the server starts over whenever its last client leaves, and a client
+# connecting just then (a window manager started while a probe polls for it) is turned away.
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 "${KALINORA_XVFB_SCREEN:-1024x768x24}" \
     3>"$dir/display" 2>"$dir/log" &
 server=$!
 number=
