@@ -11,7 +11,8 @@ namespace Look {
 
 // A panel's text is drawn as QLabel draws it, but from lines kept while their text and font
 // stay: what follows its last space apart from what goes before. A counter's words then stay
-// laid out while its number changes, and only the number is laid out anew.
+// laid out while its number changes, and only the number (with the letter before it, whose
+// script it takes) is laid out anew.
 class StatusPanel : public QLabel {
 public:
     explicit StatusPanel(QWidget* parent = nullptr);

@@ -32,6 +32,9 @@ public:
     // Where the line's top left lies in rect, placed by alignment as if across wide.
     QPointF origin(const QRect& rect, Qt::Alignment alignment, qreal across) const;
     QRectF bounds(const QRect& rect, Qt::Alignment alignment) const;
+    // Where the character at position begins, from the line's start.
+    qreal x(int position) const { return line().cursorToX(position); }
+
     // The line's glyphs drawn with their top left at origin.
     void drawAt(QPainter& painter, const QPointF& origin) const;
     // Drawn in rect as drawText draws it, clipped to rect where it overflows it.
