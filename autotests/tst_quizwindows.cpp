@@ -604,7 +604,8 @@ void TestQuizWindows::panelsDrawAsLabels_data() {
     }
 }
 
-// A panel draws each text a test can show in it pixel for pixel as a plain label does.
+// A panel draws each text a test can show in it pixel for pixel as a plain label does: drawn
+// whole, and on the screen, where a new text with the same words is drawn only where it changes.
 void TestQuizWindows::panelsDrawAsLabels() {
     QFETCH(int, test);
     QFETCH(int, width);
@@ -617,20 +618,40 @@ void TestQuizWindows::panelsDrawAsLabels() {
     for (int score = questionnaire.lowestScore(); score <= questionnaire.highestScore(); ++score) {
         texts << QStringLiteral("Очки: %1").arg(score);
     }
-    QWidget window;
-    window.setFont(Look::baseFont());
-    Look::StatusPanel panel(&window);
-    QLabel label(&window);
+    // In order, as a run shows them, and then back and forth.
+    texts << texts.mid(2, 3) << texts.last() << texts.at(3) << texts.constFirst();
+    // Each in a window of its own, at its top left: the same place on the screen's pixels.
+    QWidget panelWindow;
+    QWidget labelWindow;
+    Look::StatusPanel panel(&panelWindow);
+    QLabel label(&labelWindow);
+    const int height = QFontMetrics(Look::baseFont()).height() + 4;
+    for (QWidget* window : {&panelWindow, &labelWindow}) {
+        window->setFont(Look::baseFont());
+        window->resize(width, height);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
     for (QLabel* l : {static_cast<QLabel*>(&panel), &label}) {
         l->setFrameStyle(QFrame::NoFrame);
         l->setTextFormat(Qt::PlainText);
-        l->setFixedSize(width, panel.fontMetrics().height() + 4);
+        l->setFixedSize(width, height);
     }
+    const auto shown = [](const QWidget& w) {
+        return w.screen()
+            ->grabWindow(w.window()->winId(), 0, 0, w.width(), w.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
     for (const QString& text : std::as_const(texts)) {
         panel.setText(text);
         label.setText(text);
         if (panel.grab().toImage() != label.grab().toImage()) {
             QFAIL(qPrintable(QStringLiteral("«%1» is drawn otherwise").arg(text)));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (shown(panel) != shown(label)) {
+            QFAIL(qPrintable(QStringLiteral("«%1» is shown otherwise").arg(text)));
         }
     }
 }

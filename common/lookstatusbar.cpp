@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QtMath>
 
 #include "textline.h"
 
@@ -35,72 +36,122 @@ bool ownScript(const QString& text, int index) {
 
 }  // namespace
 
+// A text drawn in two parts: the head, up to and with its last space, and the tail's line, the
+// rest laid out behind the last letter before it and a space, drawn from the middle of that space
+// on and placed so that its space falls where the head's is (shift from the head's start). A
+// text without a space, or ending in one, is all head.
+struct StatusPanel::Parts {
+    const TextLine* head = nullptr;
+    const TextLine* tail = nullptr;
+    qreal shift = 0;
+    qreal space = 0;
+};
+
 StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {}
 
 StatusPanel::~StatusPanel() = default;
 
-void StatusPanel::paintEvent(QPaintEvent* event) {
-    const QString words = text();
-    // Whatever QLabel draws otherwise (a frame, an indent, a margin, a shortcut, rich text,
-    // disabled text, right to left), it draws itself; italic text too, whose letters lean over
-    // the space the parts are joined in.
-    if (words.isEmpty() || !isEnabled() || textFormat() != Qt::PlainText || frameWidth() > 0 ||
-        font().italic() || indent() > 0 || margin() != 0 || buddy() ||
-        layoutDirection() != Qt::LeftToRight || words.isRightToLeft()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
+// Whatever QLabel draws otherwise (a frame, an indent, a margin, a shortcut, rich text, disabled
+// text, right to left, another alignment than to the left), it draws itself; italic text too,
+// whose letters lean over the space the parts are joined in.
+bool StatusPanel::drawsItself(const QString& words) const {
+    return !words.isEmpty() && isEnabled() && textFormat() == Qt::PlainText && frameWidth() == 0 &&
+           !font().italic() && indent() <= 0 && margin() == 0 && !buddy() &&
+           layoutDirection() == Qt::LeftToRight && !words.isRightToLeft() &&
+           (QStyle::visualAlignment(Qt::LeftToRight, alignment()) & Qt::AlignLeft);
+}
+
+std::optional<StatusPanel::Parts> StatusPanel::parts(const QString& words, const QFont& font) {
     const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
     const int cut = int(words.lastIndexOf(u' ')) + 1;
-    const int length = int(words.size());
-    if (cut == 0 || cut == length) {
-        const TextLine* whole = keep(head_, words, painter.font(), align);
-        if (!whole) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-        whole->draw(painter, contentsRect(), align);
-        return;
+    Parts parts;
+    if (cut == 0 || cut == int(words.size())) {
+        parts.head = keep(head_, words, font, align);
+        return parts.head ? std::optional(parts) : std::nullopt;
     }
-    // What follows the cut is laid out after the last letter before it and the space before
-    // the cut: characters common to all scripts (digits, signs, spaces) take the script of the
-    // letter they follow and are spaced by its rules, as in the whole line, and the space is
-    // spaced by what follows it.
+    // Characters common to all scripts (digits, signs, spaces) take the script of the letter
+    // they follow, and with it its shaping and spacing; the space is spaced by what follows it.
     int letter = cut - 1;
     while (letter > 0 && !ownScript(words, letter - 1)) {
         --letter;
     }
     const int letterLength =
         letter > 0 ? (letter >= 2 && words.at(letter - 1).isLowSurrogate() ? 2 : 1) : 0;
-    const QString context = words.mid(letter - letterLength, letterLength) + u' ' + words.mid(cut);
-    const TextLine* head = keep(head_, words.left(cut), painter.font(), align);
-    const TextLine* tail = keep(tail_, context, painter.font(), align);
+    parts.head = keep(head_, words.left(cut), font, align);
+    parts.tail = keep(tail_, words.mid(letter - letterLength, letterLength) + u' ' + words.mid(cut),
+                      font, align);
     // Both parts stand on one baseline only where they have the same ascent and descent.
-    if (!head || !tail || tail->ascent() != head->ascent() || tail->height() != head->height()) {
+    if (!parts.head || !parts.tail || parts.tail->ascent() != parts.head->ascent() ||
+        parts.tail->height() != parts.head->height()) {
+        return std::nullopt;
+    }
+    parts.shift = parts.head->x(cut - 1) - parts.tail->x(letterLength);
+    parts.space = parts.shift + (parts.tail->x(letterLength) + parts.tail->x(letterLength + 1)) / 2;
+    return parts;
+}
+
+void StatusPanel::setText(const QString& text) {
+    const QString old = QLabel::text();
+    if (text == old) {
+        return;
+    }
+    // The same words before the last space, in a panel whose width the new text does not change:
+    // only what lies right of the middle of that space can change.
+    int steady = 0;
+    const qsizetype cut = text.lastIndexOf(u' ') + 1;
+    if (minimumWidth() == maximumWidth() && cut > 0 && cut < text.size() && old.size() > cut &&
+        QStringView(old).left(cut) == QStringView(text).left(cut) && drawsItself(old) &&
+        drawsItself(text)) {
+        if (const auto laid = parts(text, QFont(font(), this)); laid && laid->tail) {
+            steady = qMax(0, qFloor(laid->space));
+        }
+    }
+    if (steady != steady_) {
+        steady_ = steady;
+        setContentsMargins(steady, 0, 0, 0);
+    }
+    QLabel::setText(text);
+}
+
+void StatusPanel::paintEvent(QPaintEvent* event) {
+    const QString words = text();
+    std::optional<Parts> laid;
+    if (drawsItself(words)) {
+        laid = parts(words, QFont(font(), this));
+    }
+    if (!laid) {
+        if (steady_ != 0) {
+            // QLabel draws in the contents: all of the panel again, from the next frame.
+            steady_ = 0;
+            setContentsMargins(0, 0, 0, 0);
+            return;
+        }
         QLabel::paintEvent(event);
         return;
     }
-    // The tail's line placed with its space where the head's last space is.
-    const qreal shift = head->x(cut - 1) - tail->x(letterLength);
-    const QPointF origin = head->origin(contentsRect(), align, shift + tail->advance());
-    const QRectF bounds(origin, QSizeF(shift + tail->width(), head->height()));
-    // The letter is the head's to draw: the tail's line is drawn from the middle of that space.
-    const qreal space = (tail->x(letterLength) + tail->x(letterLength + 1)) / 2;
-    const QRectF clip = QRectF(contentsRect()) &
-                        QRectF(QPointF(origin.x() + shift + space, 0), QPointF(width(), height()));
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(-steady_, 0, 0, 0);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    if (!QRectF(contentsRect()).contains(bounds)) {
-        // Clipped to the panel where it overflows it, as QLabel's text is.
-        painter.setClipRect(contentsRect(), Qt::IntersectClip);
+    if (!laid->tail) {
+        laid->head->draw(painter, area, alignment());
+        return;
     }
-    head->drawAt(painter, origin);
-    painter.setClipRect(clip.toAlignedRect(), Qt::IntersectClip);
-    tail->drawAt(painter, origin + QPointF(shift, 0));
+    const QPointF origin =
+        laid->head->origin(area, alignment(), laid->shift + laid->tail->advance());
+    const QRectF bounds(origin, QSizeF(laid->shift + laid->tail->width(), laid->head->height()));
+    if (!QRectF(area).contains(bounds)) {
+        // Clipped to the panel where it overflows it, as QLabel's text is.
+        painter.setClipRect(area, Qt::IntersectClip);
+    }
+    laid->head->drawAt(painter, origin);
+    // The letter before the tail is the head's to draw.
+    const QRectF tailArea =
+        QRectF(area) & QRectF(QPointF(origin.x() + laid->space, 0), QPointF(width(), height()));
+    painter.setClipRect(tailArea.toAlignedRect(), Qt::IntersectClip);
+    laid->tail->drawAt(painter, origin + QPointF(laid->shift, 0));
 }
 
-QLabel* addStatusPanel(QStatusBar* bar, int index, int width) {
+StatusPanel* addStatusPanel(QStatusBar* bar, int index, int width) {
     auto* panel = new StatusPanel(bar);
     panel->setFrameStyle(QFrame::NoFrame);  // the status bar draws each panel's frame itself
     panel->setTextFormat(Qt::PlainText);

@@ -11,7 +11,9 @@
 #include "quizflow.h"
 
 class Help;
-class QLabel;
+namespace Look {
+class StatusPanel;
+}
 class ResultKeeper;
 namespace Ui {
 class QuizWindow;
@@ -65,7 +67,7 @@ private:
     QuizFlow flow_;
     Help& help_;
     std::unique_ptr<Ui::QuizWindow> ui_;
-    QLabel* panels_[3];
+    Look::StatusPanel* panels_[3];
     ResultKeeper* keeper_;
     QDateTime finishedAt_;
     bool menuByKeyboard_ = false;
