@@ -28,11 +28,7 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
 LinkLabel::~LinkLabel() = default;
 
 const TextLine* LinkLabel::line(const QFont& font, Qt::LayoutDirection direction) const {
-    const QString words = text();
-    if (!line_ || line_->text() != words || line_->font() != font) {
-        line_ = TextLine::make(words, font, direction, alignment());
-    }
-    return line_.get();
+    return TextLine::keep(line_, text(), font, direction, alignment());
 }
 
 // A label that takes the focus is measured as QLabel measures the text of the document it gives

@@ -145,8 +145,9 @@ struct Ground {
 };
 
 // Grounds already measured are looked up by their style and colours.
-size_t qHash(const Ground& ground, size_t seed = 0) {
-    return qHashMulti(seed, ground.style, qHashRange(ground.colours.begin(), ground.colours.end()));
+size_t qHash(const Ground& ground, size_t start = 0) {
+    return qHashMulti(start, ground.style,
+                      qHashRange(ground.colours.begin(), ground.colours.end()));
 }
 
 // The desktop's highlight, made lighter or darker until it stands out from everything a focus

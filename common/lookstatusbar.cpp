@@ -13,15 +13,6 @@ namespace Look {
 
 namespace {
 
-// The line kept in kept, laid out again only when its text or font changed.
-const TextLine* keep(std::unique_ptr<TextLine>& kept, const QString& text, const QFont& font,
-                     Qt::Alignment alignment) {
-    if (!kept || kept->text() != text || kept->font() != font) {
-        kept = TextLine::make(text, font, Qt::LeftToRight, alignment);
-    }
-    return kept.get();
-}
-
 // Whether the character at index (or the pair it ends) has a script of its own: a letter or mark
 // of some script, not a character common to all of them.
 bool ownScript(const QString& text, int index) {
@@ -66,7 +57,7 @@ std::optional<StatusPanel::Parts> StatusPanel::parts(const QString& words, const
     const int cut = int(words.lastIndexOf(u' ')) + 1;
     Parts parts;
     if (cut == 0 || cut == int(words.size())) {
-        parts.head = keep(head_, words, font, align);
+        parts.head = TextLine::keep(head_, words, font, Qt::LeftToRight, align);
         return parts.head ? std::optional(parts) : std::nullopt;
     }
     // Characters common to all scripts (digits, signs, spaces) take the script of the letter
@@ -77,9 +68,10 @@ std::optional<StatusPanel::Parts> StatusPanel::parts(const QString& words, const
     }
     const int letterLength =
         letter > 0 ? (letter >= 2 && words.at(letter - 1).isLowSurrogate() ? 2 : 1) : 0;
-    parts.head = keep(head_, words.left(cut), font, align);
-    parts.tail = keep(tail_, words.mid(letter - letterLength, letterLength) + u' ' + words.mid(cut),
-                      font, align);
+    parts.head = TextLine::keep(head_, words.left(cut), font, Qt::LeftToRight, align);
+    parts.tail = TextLine::keep(
+        tail_, words.mid(letter - letterLength, letterLength) + u' ' + words.mid(cut), font,
+        Qt::LeftToRight, align);
     // Both parts stand on one baseline only where they have the same ascent and descent.
     if (!parts.head || !parts.tail || parts.tail->ascent() != parts.head->ascent() ||
         parts.tail->height() != parts.head->height()) {

@@ -34,6 +34,15 @@ std::unique_ptr<TextLine> TextLine::make(const QString& text, const QFont& font,
     return made;
 }
 
+const TextLine* TextLine::keep(std::unique_ptr<TextLine>& kept, const QString& text,
+                               const QFont& font, Qt::LayoutDirection direction,
+                               Qt::Alignment alignment) {
+    if (!kept || kept->text() != text || kept->font() != font) {
+        kept = make(text, font, direction, alignment);
+    }
+    return kept.get();
+}
+
 QPointF TextLine::origin(const QRect& rect, Qt::Alignment alignment, qreal across) const {
     const qreal x = alignment & Qt::AlignRight     ? rect.width() - across
                     : alignment & Qt::AlignHCenter ? (rect.width() - across) / 2

@@ -20,6 +20,10 @@ public:
     // to do it.
     static std::unique_ptr<TextLine> make(const QString& text, const QFont& font,
                                           Qt::LayoutDirection direction, Qt::Alignment alignment);
+    // The line kept in kept, made again only when its text or font changed.
+    static const TextLine* keep(std::unique_ptr<TextLine>& kept, const QString& text,
+                                const QFont& font, Qt::LayoutDirection direction,
+                                Qt::Alignment alignment);
 
     const QString& text() const { return text_; }
     const QFont& font() const { return font_; }
