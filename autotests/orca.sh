@@ -105,9 +105,26 @@ press() {
     xdotool key --delay 100 "$@"
 }
 
+# Under the sanitizers, one leak is Qt's: its AT-SPI bridge holds a copy of each key while it
+# asks the screen reader whether the key is the reader's, and never frees the copy when the key's
+# window has closed, or the program has ended, before the answer comes; a slow answer, as when a
+# sanitized build opens a window, makes that likely. In this run alone, leaks that Qt's GUI
+# library allocated itself pass: with two frames kept, a leak's stack names that library only when
+# the library made the allocation, never when the program's own code did.
+sanitizer=()
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    leaks=$dir/leaks.supp
+    {
+        if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then cat "${BASH_REMATCH[1]}"; fi
+        echo 'leak:libQt6Gui.so'
+    } >"$leaks"
+    sanitizer=(ASAN_OPTIONS="$ASAN_OPTIONS:malloc_context_size=2"
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$leaks")
+fi
+
 # Orca reads the window and its focused button once the program is up (Qt's accessibility on
 # from the start, whether or not it has yet seen the bus switched on).
-start env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start env "${sanitizer[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 heard "$main_title"
 heard 'Справка по программе push button'
 
