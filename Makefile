@@ -31,7 +31,7 @@ SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
 .PHONY: all deps deps-test deps-windows configure build build-tests run test check test-sanitize soak fuzz-help \
-        bench install package reproducible art clean \
+        bench install package reproducible art clean debian13-root test-debian13 in-debian13 \
         windows test-windows windows-installer windows-qt bench-windows
 
 all: build
@@ -140,14 +140,36 @@ bench: deps-test
 	cmake --build $(BUILD)-bench
 	bench/run.sh $(BUILD)-bench
 
+# --- Debian 13, in a root of its own kept between runs (docs/building.md) ----------------------
+# The root is made once with mmdebstrap from this machine's Debian mirror, with every package
+# above; inside, the same targets run as on a Debian 13 machine, in build folders of their own.
+DEBIAN13_ROOT ?= $(HOME)/.cache/kalinora/debian13
+IN_DEBIAN13 = $(SUDO) releases/debian-root.sh trixie $(DEBIAN13_ROOT) \
+    "$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES)"
+DEBIAN13_MAKE = $(IN_DEBIAN13) make BUILD=$(BUILD)-debian13
+
+debian13-root:
+	$(call install-missing,mmdebstrap)
+# The whole suite, as `make test` on Debian 13.
+test-debian13: debian13-root
+	$(DEBIAN13_MAKE) test
+# Any other target there: `make in-debian13 TARGET=bench`.
+TARGET ?= test
+in-debian13: debian13-root
+	$(DEBIAN13_MAKE) $(TARGET)
+
 # --- Windows, cross-built here with MinGW-w64 and tested under Wine (docs/windows.md) ---------
-# Qt for Windows comes as a tarball: the shared one, or the one `make windows-qt` builds.
+# Qt for Windows comes as a tarball: the shared one, or the one `make windows-qt` builds. Its
+# tools are the host's, so the tarball follows the host's Qt: 6.8.2 on Debian 13, 6.4.2 on 12.
 WIN_BUILD ?= $(BUILD)-windows
-QT_WIN_NAME := qt6.4.2-mingw-w64-x86_64
+QT_HOST_VERSION := $(shell dpkg-query -W -f='$${Version}' qt6-base-dev-tools 2>/dev/null | \
+                           sed 's/[+~-].*//')
+QT_WIN_VERSION := $(if $(filter 6.8.%,$(QT_HOST_VERSION)),6.8.2,6.4.2)
+QT_WIN_NAME := qt$(QT_WIN_VERSION)-mingw-w64-x86_64
 QT_WIN_CACHE ?= $(HOME)/.cache/kalinora
 QT_WIN_TARBALL ?= $(firstword $(wildcard ../shared/windows/$(QT_WIN_NAME).tar.xz) \
                               $(QT_WIN_CACHE)/$(QT_WIN_NAME).tar.xz)
-QT_WIN := $(WIN_BUILD)/qt6-mingw
+QT_WIN := $(WIN_BUILD)/qt-mingw
 WIN_TOOLCHAIN := $(QT_WIN)/lib/cmake/Qt6/qt.toolchain.cmake
 
 # Unpacked into the build folder, with Qt's Russian texts (Debian's, of the same Qt version)
@@ -155,8 +177,8 @@ WIN_TOOLCHAIN := $(QT_WIN)/lib/cmake/Qt6/qt.toolchain.cmake
 $(WIN_TOOLCHAIN):
 	@[ -f "$(QT_WIN_TARBALL)" ] || { echo "No Qt for Windows: $(QT_WIN_TARBALL) is missing" \
 	    "(put it in ../shared/windows/, or build it with make windows-qt)"; exit 1; }
-	rm -rf $(QT_WIN) && mkdir -p $(WIN_BUILD)
-	tar xJf $(QT_WIN_TARBALL) -C $(WIN_BUILD)
+	rm -rf $(QT_WIN) && mkdir -p $(QT_WIN)
+	tar xJf $(QT_WIN_TARBALL) -C $(QT_WIN) --strip-components=1
 	mkdir -p $(QT_WIN)/translations
 	cp /usr/share/qt6/translations/qtbase_ru.qm $(QT_WIN)/translations/
 

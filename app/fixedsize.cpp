@@ -3,10 +3,9 @@
 #include <QGuiApplication>
 
 // Reaches into Qt's Wayland plugin: its xdg_toplevel, through the platform's native interface,
-// the moment Qt has queued a maximize for it, and the client library it loaded. Checked with
-// Qt 6.4; with any other Qt the program leaves the window system to it.
-#if defined(Q_OS_LINUX) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && \
-    QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// the moment Qt has queued a maximize for it, and the client library it loaded. Qt 6.4 and 6.8
+// alike offer a maximize to a window that cannot grow.
+#if defined(KALINORA_HOLD_FIXED_SIZE)
 #include <dlfcn.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <QPlatformSurfaceEvent>

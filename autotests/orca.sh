@@ -68,11 +68,20 @@ fi
 env -u LANGUAGE LC_ALL=C.UTF-8 python3 -c 'import pty, sys; pty.spawn(sys.argv[1:])' \
     "${isolate[@]}" orca --disable braille,sound --debug-file=/dev/tty </dev/null >"$log" 2>&1 &
 helpers+=($!)
-orca_ready() { grep -q 'ORCA: Starting ATSPI registry' "$log"; }
+# Orca 43 (Debian 12) and 48 (Debian 13) each say in their own words that they listen.
+orca_ready() { grep -q -E 'ORCA: Starting (ATSPI registry|Atspi main event loop)' "$log"; }
 if ! within 30 orca_ready; then
     echo "FAIL: Orca did not start:" >&2
     tr -d '\r' <"$log" | tail -20 >&2
     exit 1
+fi
+
+# Orca names roles in its own words: a button is a "push button" to Orca 43 (Debian 12), a
+# "button" to Orca 48 (Debian 13).
+button='push button'
+orca_version=$(dpkg-query -W -f='${Version}' orca)
+if [ "${orca_version%%.*}" -ge 48 ]; then
+    button='button'
 fi
 
 # What Orca has said since line $1 of its log, a line of speech a line (an utterance of several
@@ -126,7 +135,7 @@ fi
 # from the start, whether or not it has yet seen the bus switched on).
 start env "${sanitizer[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 heard "$main_title"
-heard 'Справка по программе push button'
+heard "Справка по программе $button"
 
 # The third test, as a link, through the tab chain from the «?» button.
 press Tab Tab Tab Tab Tab
@@ -207,7 +216,7 @@ heard 'Автор: '
 heard 'E-mail: '
 heard 'Web-сайт: '
 press Escape
-heard 'О программе... push button'
+heard "О программе... $button"
 
 # The help opens at the topic, read line by line from there; Tab goes from link to link, a
 # link followed says the heading reached, Alt+Left goes back to the link, Alt+Right forward.
@@ -231,7 +240,7 @@ heard 'Тест из 15 вопросов'
 press alt+Left Tab
 heard 'Ссылка: «Довольны ли вы собой?»'
 press Escape
-heard 'О программе... push button'
+heard "О программе... $button"
 press F10
 heard 'Насколько вы довольны жизнью?'
 press Down Down
@@ -250,7 +259,7 @@ fi
 press Escape
 heard 'Вопрос 1 из 10'
 press Escape
-heard 'О программе... push button'
+heard "О программе... $button"
 press F10
 heard 'Насколько вы довольны жизнью?'
 press Up

@@ -143,10 +143,12 @@ deb)
     for package in qt6-translations-l10n fonts-liberation2; do
         printf '%s\n' "$depends" | grep -qw "$package" || fail "does not depend on $package: $depends"
     done
-    # Built against Qt's private side, it takes exactly the Qt it was built with.
-    qt=$(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//')
-    printf '%s\n' "$depends" | grep -qF "qt6-base-abi (= $qt)" ||
-        fail "not pinned to Qt $qt: $depends"
+    # Built against Qt's private side, it takes exactly the Qt it was built with, by the ABI
+    # that this release's Qt Core package provides.
+    core=$(dpkg-query -S "$(readlink -f /usr/lib/*/libQt6Core.so.6)" | sed 's/: .*//')
+    abi=$(dpkg-query -W -f='${Provides}' "$core" | grep -oE 'qt6-base(-private)?-abi \(= [^)]+\)')
+    [ -n "$abi" ] || fail "$core provides no Qt ABI"
+    printf '%s\n' "$depends" | grep -qF "$abi" || fail "does not take $abi: $depends"
     [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "does not recommend qt6-wayland"
     # lintian's errors and warnings, and the hardening and stripping it reports as information.
     report=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true)

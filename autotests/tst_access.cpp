@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "identity.h"
+#include "screenreader.h"
 #include "startup.h"
 #include "testsupport.h"
 #include "windowset.h"
@@ -35,6 +36,19 @@ QString accessibleName(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface ? iface->text(QAccessible::Name) : QString();
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What was announced for the object since the events were last forgotten.
+QStringList announced(QObject* object) {
+    QStringList messages;
+    for (QAccessibleEvent* event : QTestAccessibility::events()) {
+        if (event->type() == QAccessible::Announcement && event->object() == object) {
+            messages << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        }
+    }
+    return messages;
+}
+#endif
 
 }  // namespace
 
@@ -194,8 +208,16 @@ void TestAccess::newQuestionIsAnnounced() {
     // It says which answer was taken and the points so far, then the next question.
     QCOMPARE(QAccessible::queryAccessibleInterface(yes)->text(QAccessible::Description),
              QStringLiteral("Ответ: Да. Очки: 5. ") + question(2));
+    forgetEvents();
     QTest::keyClick(child<QPushButton>(&t, "Button2"), Qt::Key_Space);
     QCOMPARE(yes->accessibleDescription(), QStringLiteral("Ответ: Нет. Очки: 10. ") + question(3));
+    // That is said once: Qt 6.8 tells the new description itself, nothing is announced beside
+    // it; with Qt 6.4 the program tells it (orca.sh hears it said on both).
+    QVERIFY2(ScreenReader::canSpeak(), "this build cannot speak to screen readers");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QVERIFY(QTestAccessibility::containsEvent(&described));
+    QCOMPARE(announced(yes), QStringList());
+#endif
 
     // The result takes the focus, named as the result, its whole text readable.
     while (yes->isEnabled()) {

@@ -414,14 +414,21 @@ void TestHelp::bundledResourcesLoad() {
 void TestHelp::iconsDrawAsTheirPngs_data() {
     QTest::addColumn<QIcon>("icon");
     QTest::addColumn<QIcon>("png");
-    const QString png = QStringLiteral(":/png/%1.png");
+    // The PNGs decoded, each at the density its name gives, as the stored pictures are added:
+    // how Qt picks among files added by name differs between its versions.
+    const auto png = [](const QString& name, qreal scale = 1) {
+        QPixmap picture(QStringLiteral(":/png/%1.png").arg(name));
+        picture.setDevicePixelRatio(scale);
+        return picture;
+    };
     QIcon help, globe, program;
-    for (const char* suffix : {"", "@2x", "@3x"}) {
-        help.addFile(png.arg(QLatin1String("help") + QLatin1String(suffix)));
-        globe.addFile(png.arg(QLatin1String("globe") + QLatin1String(suffix)));
+    for (int scale : {1, 2, 3}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        help.addPixmap(png(QStringLiteral("help") + suffix, scale));
+        globe.addPixmap(png(QStringLiteral("globe") + suffix, scale));
     }
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        program.addFile(png.arg(QStringLiteral("kalinora-%1").arg(size)), QSize(size, size));
+        program.addPixmap(png(QStringLiteral("kalinora-%1").arg(size)));
     }
     QTest::newRow("help") << Look::helpIcon() << help;
     QTest::newRow("globe") << Look::globeIcon() << globe;
@@ -443,7 +450,14 @@ void TestHelp::iconsDrawAsTheirPngs() {
                     QStringLiteral("%1 px at %2, mode %3").arg(size.width()).arg(scale).arg(mode);
                 const QPixmap got = icon.pixmap(size, scale, mode);
                 const QPixmap want = png.pixmap(size, scale, mode);
-                QVERIFY2(got.devicePixelRatio() == want.devicePixelRatio(), qPrintable(at));
+                QVERIFY2(got.devicePixelRatio() == want.devicePixelRatio(),
+                         qPrintable(at + QStringLiteral(": %1x%2 at %3, not %4x%5 at %6")
+                                             .arg(got.width())
+                                             .arg(got.height())
+                                             .arg(got.devicePixelRatio())
+                                             .arg(want.width())
+                                             .arg(want.height())
+                                             .arg(want.devicePixelRatio())));
                 QVERIFY2(got.toImage() == want.toImage(), qPrintable(at));
             }
         }

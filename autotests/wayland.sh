@@ -44,14 +44,15 @@ keys)
     ;;
 program)
     # The protocol's log shows the main window set up and shown; the rest of what the program
-    # writes must be nothing.
+    # writes must be nothing. The log names objects "wl_surface@13" up to libwayland 1.22 and
+    # "wl_surface#13" from 1.23 on.
     log=$runtime/program.log
     "${session[@]}" WAYLAND_DEBUG=client "$exe" 2>"$log" &
     pids+=($!)
     shown=
     for _ in $(seq 600); do
         if grep -q 'set_title("Сборник психологических тестов' "$log" &&
-           grep -q 'wl_surface@[0-9]*\.commit()' "$log"; then
+           grep -q 'wl_surface[@#][0-9]*\.commit()' "$log"; then
             shown=1
             break
         fi

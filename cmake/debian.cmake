@@ -75,3 +75,26 @@ function(kalinora_changelog_date changelog variable)
     endforeach()
     set(${variable} ${CMAKE_MATCH_3}-${month}-${day} PARENT_SCOPE)
 endfunction()
+
+# Sets VARIABLE to the Qt ABI a package built here takes, as the Debian package of the Qt Core
+# library built against provides it: "qt6-base-abi (= 6.4.2)" on Debian 12, "qt6-base-private-abi
+# (= 6.8.2)" on Debian 13. Empty where no Debian package holds that library.
+function(kalinora_qt_abi variable)
+    set(${variable} "" PARENT_SCOPE)
+    get_target_property(core Qt6::Core LOCATION)
+    find_program(DPKG_QUERY dpkg-query)
+    if(NOT DPKG_QUERY OR NOT core)
+        return()
+    endif()
+    file(REAL_PATH ${core} core)
+    execute_process(COMMAND ${DPKG_QUERY} -S ${core} OUTPUT_VARIABLE owner
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+    if(failed)
+        return()
+    endif()
+    string(REGEX REPLACE ":[^:]*$" "" owner "${owner}")
+    execute_process(COMMAND ${DPKG_QUERY} -W -f=\${Provides} ${owner} OUTPUT_VARIABLE provides)
+    if(provides MATCHES "(qt6-base(-private)?-abi \\(= [^)]+\\))")
+        set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    endif()
+endfunction()

@@ -72,10 +72,14 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return icon().pixmap(size, mode, state);
     }
-    // QIcon asks here in device pixels, and asks the icon read in logical ones.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return icon().pixmap(size, scale, mode, state);
+#else
+        // Qt 6.4 asks here in device pixels, and asks the icon read in logical ones.
         return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+#endif
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);

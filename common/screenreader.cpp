@@ -3,11 +3,10 @@
 #include <QAccessible>
 #include <QWidget>
 
-// Speaks through Qt's own AT-SPI bridge, which is private to Qt: checked with Qt 6.4, whose
-// description-change event carries no text. With any other Qt nothing more is said than Qt says.
-#if defined(Q_OS_LINUX) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && \
-    QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-#define KALINORA_ATSPI_BRIDGE
+#if defined(KALINORA_ATSPI_BRIDGE)
+// Qt 6.4 has no announcement: the text goes out as a change of the widget's description, which
+// Orca speaks for the focused control. Qt's own event for that change carries no text, so the
+// same event is sent, with the text, through Qt's private AT-SPI bridge.
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -16,16 +15,30 @@
 #include <QDBusVariant>
 #endif
 
+bool ScreenReader::canSpeak() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) || defined(KALINORA_ATSPI_BRIDGE)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void ScreenReader::descriptionChanged(QWidget* widget) {
+#if defined(KALINORA_ATSPI_BRIDGE)
     say(widget, widget->accessibleDescription());
+#else
+    Q_UNUSED(widget);
+#endif
 }
 
 void ScreenReader::say(QWidget* widget, const QString& text) {
-#ifdef KALINORA_ATSPI_BRIDGE
-    // Only AT-SPI, and only while a screen reader listens.
     if (!QAccessible::isActive()) {
         return;
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(widget, text);
+    QAccessible::updateAccessibility(&event);
+#elif defined(KALINORA_ATSPI_BRIDGE)
     auto* bridge = dynamic_cast<QSpiAccessibleBridge*>(
         QGuiApplicationPrivate::platformIntegration()->accessibility());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);

@@ -6,13 +6,19 @@ class QWidget;
 
 namespace ScreenReader {
 
-// Says that the widget's accessible description has changed, giving its new text. Qt 6.4 sends
-// the change on AT-SPI with the object itself where the text belongs, and Orca, which speaks
-// that text when the focused control's description changes, then says nothing.
+// Whether this build can speak through say(): Qt 6.8 announces for itself on every platform; with
+// Qt 6.4 the program speaks on Linux through Qt's AT-SPI bridge; other builds say why at
+// configure time, and a test fails on them.
+bool canSpeak();
+
+// Says that the widget's accessible description has changed to its new text, for the focused
+// control. Qt 6.8 says so itself with the text; Qt 6.4's own event carries the widget where the
+// text belongs, and Orca then says nothing, so the text is sent again as say() sends it.
 void descriptionChanged(QWidget* widget);
-// Speaks text as a change of the widget's description, which a screen reader speaks while the
-// widget has the focus; the description the widget keeps, read again whenever it takes the
-// focus, stays as it is. For what is said once: an answer taken, a link reached.
+
+// Speaks text for the widget, which has the focus, as a screen reader speaks a message: the
+// widget's own name and description stay as they are. For what is said once: an answer taken,
+// a link reached.
 void say(QWidget* widget, const QString& text);
 
 }  // namespace ScreenReader

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include "help.h"
 #include "identity.h"
@@ -220,12 +221,19 @@ void QuizWindow::render() {
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
     describeResult();
     QWidget* focused = focusWidget();
-    if (!finished &&
-        (focused == ui_->Button1 || focused == ui_->Button2 || focused == ui_->Memo1)) {
+    if (!finished && (focused == ui_->Button1 || focused == ui_->Button2)) {
+        ScreenReader::descriptionChanged(focused);
+    } else if (!finished && focused == ui_->Memo1) {
         ScreenReader::say(focused, question);
     } else if (finished && answeredOnText) {
-        // No new focus to announce the result: it is said whole.
+        // No new focus to announce the result. Qt 6.8 tells of the new name, which a screen
+        // reader reads with the line at the caret, the result's first: the rest follows. Qt 6.4
+        // does not, and the result is said whole.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        ScreenReader::say(ui_->Memo1, ui_->Memo1->accessibleDescription());
+#else
         ScreenReader::say(ui_->Memo1, answerTaken() + flow_.text());
+#endif
     }
     ui_->Button1->setEnabled(!finished);
     ui_->Button2->setEnabled(!finished);
@@ -279,12 +287,31 @@ void QuizWindow::resizeEvent(QResizeEvent* event) {
 
 void QuizWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        opening_ = true;
         if (questionnaire().window.resizable) {
             Look::fitOnScreen(this);
         }
         Look::centreOnScreen(this);
     }
     QDialog::showEvent(event);
+}
+
+// Orca 48, with Qt 6.8 in Debian 13, reads a window that opens and its focused button without
+// the button's description, where Orca 43 with Qt 6.4 read it: the first question is said once
+// the window is active and its focus told.
+void QuizWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && opening_) {
+        opening_ = false;
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focused = focusWidget();
+            if (ui_ && (focused == ui_->Button1 || focused == ui_->Button2)) {
+                ScreenReader::say(focused, focused->accessibleDescription());
+            }
+        });
+    }
+#endif
 }
 
 // The answers given are kept no longer than the window is open.

@@ -44,6 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void FormCreate();
@@ -71,6 +72,8 @@ private:
     ResultKeeper* keeper_;
     QDateTime finishedAt_;
     bool menuByKeyboard_ = false;
+    // Opened and not yet active: the first question is still to be heard.
+    bool opening_ = false;
     // Where the resizable window's text box and answer buttons stand at its designed size.
     QSize designedMemoSize_;
     int designedAnswerLeft_ = 0;
