@@ -55,6 +55,17 @@ QImage storedPicture(const QString& path, qreal scale) {
     return picture;
 }
 
+// The size QIconEngine::scaledPixmap() is asked for, in logical pixels: Qt 6.8 asks in them,
+// Qt 6.4 in device pixels.
+QSize logicalSize(const QSize& asked, qreal scale) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(scale);
+    return asked;
+#else
+    return (QSizeF(asked) / scale).toSize();
+#endif
+}
+
 // An icon that reads its pictures when first drawn or measured: the program builds icons at
 // start-up for windows that may never be shown.
 class DeferredIconEngine : public QIconEngine {
@@ -74,12 +85,7 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        return icon().pixmap(size, scale, mode, state);
-#else
-        // Qt 6.4 asks here in device pixels, and asks the icon read in logical ones.
-        return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
-#endif
+        return icon().pixmap(logicalSize(size, scale), scale, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
