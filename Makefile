@@ -31,7 +31,7 @@ SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 PREFIX ?= /usr/local
 
 .PHONY: all deps deps-test deps-windows configure build build-tests run test check test-sanitize soak fuzz-help \
-        bench install package reproducible art clean debian13-root test-debian13 in-debian13 \
+        bench install package package-check reproducible art clean debian13-root test-debian13 in-debian13 \
         windows test-windows windows-installer windows-qt bench-windows
 
 all: build
@@ -88,6 +88,11 @@ install: build
 # A .deb in $(BUILD), for `sudo apt-get install ./$(BUILD)/kalinora_*.deb`.
 package: build
 	cmake --build $(BUILD) --target package
+
+# Installs that .deb on this system with APT, starts the installed program and removes it: for
+# a system that may be changed, such as the Debian 13 root (`make in-debian13 TARGET=package-check`).
+package-check: package
+	$(SUDO) releases/package-check.sh $(BUILD)
 
 # Builds the .deb of the commit checked out twice, in two fresh clones in different folders,
 # and compares the two files (REPRO_DIR keeps them).
@@ -150,9 +155,9 @@ DEBIAN13_MAKE = $(IN_DEBIAN13) make BUILD=$(BUILD)-debian13
 
 debian13-root:
 	$(call install-missing,mmdebstrap)
-# The whole suite, as `make test` on Debian 13.
+# The whole suite, as `make test` on Debian 13, then the package installed there and started.
 test-debian13: debian13-root
-	$(DEBIAN13_MAKE) test
+	$(DEBIAN13_MAKE) test package-check
 # Any other target there: `make in-debian13 TARGET=bench`.
 TARGET ?= test
 in-debian13: debian13-root

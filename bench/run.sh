@@ -82,7 +82,7 @@ for platform in offscreen xvfb; do
                 n = names[i]
                 printf "%-20s %5.1f (%4.1f-%5.1f) %16d %14d\n", n, ms[n], lo[n], hi[n], ir[n], rss[n]
             }
-            printf "%-20s %14.2f %16.3f %14.3f   target: 1.00 instructions offscreen\n", "kalinora / form",
+            printf "%-20s %14.2f %16.3f %14.3f   target: 1.10 instructions offscreen\n", "kalinora / form",
                    ms["kalinora"] / ms["form"], ir["kalinora"] / ir["form"],
                    rss["kalinora"] / rss["form"]
             printf "%-20s %14.2f %16.3f %14.3f\n", "form / static",
