@@ -164,19 +164,22 @@ in-debian13: debian13-root
 	$(DEBIAN13_MAKE) $(TARGET)
 
 # --- Windows, cross-built here with MinGW-w64 and tested under Wine (docs/windows.md) ---------
-# Qt for Windows comes as a tarball: the shared one, or the one `make windows-qt` builds. Its
-# tools are the host's, so the tarball follows the host's Qt: 6.8.2 on Debian 13, 6.4.2 on 12.
+# Qt 6.8.2 for Windows comes as a tarball: the shared one, or the one `make windows-qt` builds.
+# Its tools are the host's Qt 6.8 tools, Debian 13's: on another release the Windows targets run
+# in the Debian 13 root above, in its build folders.
 WIN_BUILD ?= $(BUILD)-windows
-QT_HOST_VERSION := $(shell dpkg-query -W -f='$${Version}' qt6-base-dev-tools 2>/dev/null | \
-                           sed 's/[+~-].*//')
-QT_WIN_VERSION := $(if $(filter 6.8.%,$(QT_HOST_VERSION)),6.8.2,6.4.2)
-QT_WIN_NAME := qt$(QT_WIN_VERSION)-mingw-w64-x86_64
+QT_WIN_NAME := qt6.8.2-mingw-w64-x86_64
 QT_WIN_CACHE ?= $(HOME)/.cache/kalinora
 QT_WIN_TARBALL ?= $(firstword $(wildcard ../shared/windows/$(QT_WIN_NAME).tar.xz) \
                               $(QT_WIN_CACHE)/$(QT_WIN_NAME).tar.xz)
 QT_WIN := $(WIN_BUILD)/qt-mingw
 WIN_TOOLCHAIN := $(QT_WIN)/lib/cmake/Qt6/qt.toolchain.cmake
 
+DEBIAN_RELEASE := $(shell . /etc/os-release 2>/dev/null && echo "$$VERSION_ID")
+ifneq ($(DEBIAN_RELEASE),13)
+windows windows-installer test-windows bench-windows windows-qt: debian13-root
+	$(DEBIAN13_MAKE) $@
+else
 # Unpacked into the build folder, with Qt's Russian texts (Debian's, of the same Qt version)
 # where a Qt installation keeps them.
 $(WIN_TOOLCHAIN):
@@ -217,6 +220,8 @@ bench-windows: deps-windows | $(WIN_TOOLCHAIN)
 # hour on two cores). Needs a deb-src line in the APT sources for `apt-get source`.
 windows-qt: deps-windows
 	windows/build-qt.sh $(QT_WIN_CACHE) $(QT_WIN_NAME)
+
+endif
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-art $(BUILD)-bench $(BUILD)-sanitize $(WIN_BUILD) $(WIN_BUILD)-bench

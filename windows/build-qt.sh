@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Qt 6.4.2's qtbase for 64-bit Windows with Debian's MinGW-w64 cross compiler, from
-# Debian's own qt6-base source package and with the host's Qt tools of the same version (moc,
-# rcc, uic from qt6-base-dev-tools), and packs it as the tarball `make windows` unpacks:
+# Builds Qt's qtbase for 64-bit Windows with Debian's MinGW-w64 cross compiler, from Debian's own
+# qt6-base source package and with the host's Qt tools of the same version (moc, rcc, uic from
+# qt6-base-dev-tools): Debian 13's Qt 6.8.2, the version `make windows` takes (the source edits
+# below are for 6.4 and change nothing in 6.8). Packs it as the tarball `make windows` unpacks:
 # Core, Gui, Widgets and Test as DLLs, the windows, offscreen and minimal platform plugins, the
 # Windows styles, the GIF and ICO image plugins. About an hour on two cores.
 # Usage: windows/build-qt.sh CACHE_DIR TARBALL_NAME   (`make windows-qt` gives both)

@@ -8,19 +8,22 @@ folder=$2
 
 # What the program loads by name rather than imports: its help file, Qt's plugins for the
 # platform, the style and its images, and Qt's Russian texts.
-for file in kalinora.exe kalinora.hlp platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-            imageformats/qgif.dll imageformats/qico.dll translations/qtbase_ru.qm; do
+for file in kalinora.exe kalinora.hlp platforms/qwindows.dll imageformats/qgif.dll \
+            imageformats/qico.dll translations/qtbase_ru.qm; do
     [ -f "$folder/$file" ] || { echo "FAIL: no $file in $folder" >&2; exit 1; }
 done
+# Windows' look: Qt 6.8's style, or Qt 6.4's.
+[ -f "$folder/styles/qmodernwindowsstyle.dll" ] || [ -f "$folder/styles/qwindowsvistastyle.dll" ] ||
+    { echo "FAIL: no Windows style in $folder/styles" >&2; exit 1; }
 
 # A GUI program: Windows opens no console window beside it.
 "$objdump" -p "$folder/kalinora.exe" | grep -q '^Subsystem[[:space:]]*00000002' ||
     { echo "FAIL: kalinora.exe is not a GUI program" >&2; exit 1; }
 
-# What every 64-bit Windows since 7 has in System32 (lower case).
-system="advapi32 authz comdlg32 d3d9 d3d11 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr msvcrt
-netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool
-ws2_32 wtsapi32"
+# What every 64-bit Windows since 10, the oldest that Qt 6 runs on, has in System32 (lower case).
+system="advapi32 authz comdlg32 d3d9 d3d11 d3d12 dwmapi dwrite dxgi gdi32 imm32 kernel32 mpr
+msvcrt netapi32 ole32 oleaut32 setupapi shcore shell32 shlwapi user32 userenv uxtheme version
+winmm winspool ws2_32 wtsapi32"
 
 failed=0
 checked=0

@@ -17,7 +17,7 @@ add_test(NAME windows_deploy_imports
 foreach(factor 1 1.5 2)
     add_test(NAME tst_wholetext_windows_x${factor} COMMAND tst_wholetext)
     set_tests_properties(tst_wholetext_windows_x${factor} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=windows;QT_SCALE_FACTOR=${factor}"
+        ENVIRONMENT "QT_QPA_PLATFORM=${KALINORA_WINDOWS_PLATFORM};QT_SCALE_FACTOR=${factor}"
         # They move the one X pointer to reach the main window's hints: one at a time.
         RESOURCE_LOCK x_pointer)
 endforeach()
@@ -47,7 +47,7 @@ add_test(NAME windows_printed
                  $<TARGET_FILE:tst_pages>)
 # Their windows take the focus of the one X display, with the others there.
 set_tests_properties(tst_keepresult_windows windows_printed PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=windows"
+    ENVIRONMENT "QT_QPA_PLATFORM=${KALINORA_WINDOWS_PLATFORM}"
     RESOURCE_LOCK x_pointer)
 
 if(KALINORA_INSTALLER)

@@ -3,6 +3,11 @@
 # cross-built on Linux, how the build's programs run under Wine.
 
 # --- The program's folder, enough on a bare Windows --------------------------------------------
+# Its subfolders lie under ".", the program's folder: "./platforms" is meant as "platforms",
+# as CMake 3.31 and later read it.
+if(POLICY CMP0177)
+    cmake_policy(SET CMP0177 NEW)
+endif()
 # Qt, and the plugins this program loads: the platform, the style, and the image formats of its
 # animation (GIF) and icons (ICO). Printing needs no plugin file: Qt's Windows printer support
 # (its print engine and the system's print dialog) is built into Qt6PrintSupport.dll.
@@ -11,7 +16,21 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
         DESTINATION ${KALINORA_BIN_DIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
         DESTINATION ${KALINORA_BIN_DIR}/platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${KALINORA_BIN_DIR}/styles)
+# Where Qt 6.8 (the Debian 13 build) differs from Qt 6.4, decided here once:
+# - Windows' own look: Qt 6.8's style for Windows 10 and 11, Qt 6.4's for Vista and later.
+# - The tests on the windows platform under Wine (windows-tests.cmake) read the fonts through
+#   GDI, as Qt 6.4 does. Qt 6.8 reads them through DirectWrite, and Wine's DirectWrite knows
+#   neither the prefix's Times New Roman nor its Arial (GDI's replacements), and measures Wine's
+#   Tahoma by the typographic metrics it declares and Windows' Tahoma lacks, a fifth shorter
+#   than Windows shows it; Wine's GDI measures it as Windows does.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(KALINORA_STYLE_PLUGIN Qt6::QModernWindowsStylePlugin)
+    set(KALINORA_WINDOWS_PLATFORM windows:fontengine=gdi)
+else()
+    set(KALINORA_STYLE_PLUGIN Qt6::QWindowsVistaStylePlugin)
+    set(KALINORA_WINDOWS_PLATFORM windows)
+endif()
+install(FILES $<TARGET_FILE:${KALINORA_STYLE_PLUGIN}> DESTINATION ${KALINORA_BIN_DIR}/styles)
 install(FILES $<TARGET_FILE:Qt6::QGifPlugin> $<TARGET_FILE:Qt6::QICOPlugin>
         DESTINATION ${KALINORA_BIN_DIR}/imageformats)
 # Qt's own texts in Russian, where Qt looks when its DLLs lie beside the program.
