@@ -164,7 +164,18 @@ void TestKeepResult::contextMenuOffersThem() {
     // Opened by the keyboard, it starts at an item, which a screen reader then says.
     QCOMPARE(menu->activeAction() != nullptr, way != u"mouse");
     QCOMPARE(items.mid(items.size() - 2),
-             QStringList({QStringLiteral("Печать…"), QStringLiteral("Сохранить как PDF…")}));
+             QStringList({QStringLiteral("&Печать…"), QStringLiteral("&Сохранить как PDF…")}));
+    // Theirs are access letters no other item of the menu has.
+    QSet<QChar> letters;
+    for (const QString& item : std::as_const(items)) {
+        const qsizetype amp = item.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < item.size()) {
+            const QChar letter = item.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter),
+                     qPrintable(item + QStringLiteral(" repeats an access letter")));
+            letters.insert(letter);
+        }
+    }
     menu->close();
 }
 

@@ -18,8 +18,9 @@
 
 namespace {
 
-const QString PrintText = QStringLiteral("Печать…");
-const QString SaveText = QStringLiteral("Сохранить как PDF…");
+// With access letters, as the text's own menu items have theirs («&Копировать», «Выделить &всё»).
+const QString PrintText = QStringLiteral("&Печать…");
+const QString SaveText = QStringLiteral("&Сохранить как PDF…");
 
 void warn(QWidget* window, const QString& title, const QString& text) {
     QMessageBox::warning(window, title, text);
@@ -83,6 +84,7 @@ QString ResultKeeper::keysHint() const {
     for (const QAction* action : {print_, save_}) {
         QString name = action->text();
         name.remove(QChar(u'…'));
+        name.remove(QLatin1Char('&'));
         said << name + QStringLiteral(" — ") +
                     action->shortcut().toString(QKeySequence::NativeText);
     }
