@@ -356,8 +356,11 @@ void TestPages::printedThroughCups() {
         60000);
     QCOMPARE(pdfs.size(), 1);
     const QString path = QDir(out).filePath(pdfs.first());
+    // Read in the order it was drawn: with some digits gone to pictures, the lines' shapes (and
+    // with them poppler's guess at columns) change with the date printed on the page.
     verifyInOrder(run(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")}),
+                      {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                       path, QStringLiteral("-")}),
                   expectedPage(t), true);
     // The window as it was.
     QVERIFY(t.isVisible());
