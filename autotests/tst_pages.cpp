@@ -358,10 +358,10 @@ void TestPages::printedThroughCups() {
     const QString path = QDir(out).filePath(pdfs.first());
     // Read in the order it was drawn: with some digits gone to pictures, the lines' shapes (and
     // with them poppler's guess at columns) change with the date printed on the page.
-    verifyInOrder(run(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                       path, QStringLiteral("-")}),
-                  expectedPage(t), true);
+    verifyInOrder(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                          QStringLiteral("UTF-8"), path, QStringLiteral("-")}),
+        expectedPage(t), true);
     // The window as it was.
     QVERIFY(t.isVisible());
     QVERIFY(t.flow().finished());
