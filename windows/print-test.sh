@@ -76,7 +76,9 @@ for described in pages:
     if not pdf.is_file():
         failures.append(f"{name}: not there")
         continue
-    status, text = tool("pdftotext", "-enc", "UTF-8", str(pdf), "-")
+    # A printed page is read in the order it was drawn: the print system's filters may redraw
+    # glyphs as pictures, and poppler's guess at columns then changes with the date on the page.
+    status, text = tool("pdftotext", *([] if saved else ["-raw"]), "-enc", "UTF-8", str(pdf), "-")
     text = words(text)
     at = 0
     for piece in expected["pieces"]:
