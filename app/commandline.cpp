@@ -1,7 +1,7 @@
 #include "commandline.h"
 
 #include <QString>
-#include <cstring>
+#include <string_view>
 
 #include "console.h"
 #include "identity.h"
@@ -33,42 +33,74 @@ QString versionText() {
                "Нет НИКАКИХ ГАРАНТИЙ в той мере, в какой это допускает закон.\n");
 }
 
-bool is(const char* argument, const char* shortName, const char* longName) {
-    return std::strcmp(argument, shortName) == 0 || std::strcmp(argument, longName) == 0;
+// The option itself, or as GNU programs take a long option: any beginning of it from "--h".
+bool is(std::string_view argument, std::string_view shortName, std::string_view longName) {
+    return argument == shortName ||
+           (argument.size() > 2 && argument.starts_with("--") && longName.starts_with(argument));
 }
 
-int refuse(const char* argument) {
+enum class Refusal { UnknownOption, MissingValue, ExtraArgument };
+
+int refuse(const char* argument, Refusal why) {
     const QString text = QString::fromLocal8Bit(argument);
-    const QString what = text.startsWith(QLatin1Char('-')) ? QStringLiteral("неизвестный параметр")
-                                                           : QStringLiteral("лишний аргумент");
-    Console::complain(what + QStringLiteral(" «") + text +
-                      QStringLiteral("»\nСписок параметров: kalinora --help"));
+    QString said;
+    switch (why) {
+        case Refusal::UnknownOption:
+            said = QStringLiteral("неизвестный параметр «%1»").arg(text);
+            break;
+        case Refusal::MissingValue:
+            said = QStringLiteral("параметру «%1» нужно значение").arg(text);
+            break;
+        case Refusal::ExtraArgument:
+            said = QStringLiteral("лишний аргумент «%1»").arg(text);
+            break;
+    }
+    Console::complain(said + QStringLiteral("\nСписок параметров: kalinora --help"));
     return CommandLine::UsageError;
+}
+
+bool isOption(std::string_view argument) {
+    return argument.size() > 1 && argument.starts_with('-');
 }
 
 }  // namespace
 
-std::optional<int> CommandLine::answer(int argc, char* argv[]) {
-    // --help wins over anything else on the line, as it does in GNU programs.
+std::optional<int> CommandLine::answer(int& argc, char* argv[]) {
+    int end = argc;
     for (int i = 1; i < argc; ++i) {
-        if (is(argv[i], "-h", "--help")) {
+        if (std::string_view(argv[i]) == "--") {
+            end = i;
+            break;
+        }
+    }
+    std::optional<int> extra;
+    for (const QtOptions::Leftover& left : QtOptions::leftovers(end, argv)) {
+        const char* argument = argv[left.index];
+        if (left.missingValue) {
+            return refuse(argument, Refusal::MissingValue);
+        }
+        if (is(argument, "-h", "--help")) {
             Console::tell(Console::Stream::Output, helpText());
             return 0;
         }
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (is(argv[i], "-v", "--version")) {
+        if (is(argument, "-v", "--version")) {
             Console::tell(Console::Stream::Output, versionText());
             return 0;
         }
+        if (isOption(argument)) {
+            return refuse(argument, Refusal::UnknownOption);
+        }
+        extra = extra.value_or(left.index);
     }
-    return std::nullopt;
-}
-
-std::optional<int> CommandLine::refuseUnknown(int argc, char* argv[]) {
-    if (const auto leftover = QtOptions::firstLeftover(argc, argv)) {
-        return refuse(argv[*leftover]);
+    if (!extra && end + 1 < argc) {
+        extra = end + 1;
     }
+    if (extra) {
+        return refuse(argv[*extra], Refusal::ExtraArgument);
+    }
+    // The "--" closing the line is the reader's own; Qt would leave it to the program.
+    argc = end;
+    argv[argc] = nullptr;
     return std::nullopt;
 }
 
@@ -76,5 +108,5 @@ std::optional<int> CommandLine::refuseLeftovers(int argc, char* argv[]) {
     if (argc < 2) {
         return std::nullopt;
     }
-    return refuse(argv[1]);
+    return refuse(argv[1], isOption(argv[1]) ? Refusal::UnknownOption : Refusal::ExtraArgument);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,8 +12,8 @@ namespace {
 
 enum class Takes {
     Nothing,
-    Value,       // the next argument, whatever it is; none at the end of the line
-    ValueIfAny,  // the next argument; at the end of the line the option is left alone
+    Value,       // the next argument, whatever it is; at the end of the line Qt drops the option
+    ValueIfAny,  // the next argument; at the end of the line Qt leaves the option
     Joined,      // its value after "=", in the same argument
 };
 
@@ -55,6 +56,7 @@ constexpr Option widgetsOptions[] = {
 struct Argument {
     int index;
     std::string_view text;
+    bool missingValue = false;
 };
 using Arguments = std::vector<Argument>;
 
@@ -69,9 +71,11 @@ const Option* find(std::span<const Option> options, std::string_view argument) {
     return nullptr;
 }
 
-// One pass: what Qt takes leaves the list. When given, platform follows -platform as the
-// platform's pass does, and lets the X11 window options count while it names xcb.
-void take(Arguments& arguments, std::span<const Option> options, std::string* platform = nullptr) {
+// One pass: what Qt takes leaves the list; an option Qt drops for want of a value goes to
+// unvalued, one it leaves stays marked. When given, platform follows -platform as the platform's
+// pass does, and lets the X11 window options count while it names xcb.
+void take(Arguments& arguments, Arguments& unvalued, std::span<const Option> options,
+          std::string* platform = nullptr) {
     Arguments left;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view text = arguments[i].text;
@@ -90,14 +94,17 @@ void take(Arguments& arguments, std::span<const Option> options, std::string* pl
             left.push_back(arguments[i]);
             continue;
         }
-        const bool hasValue = i + 1 < arguments.size();
-        if (option->takes == Takes::Value || (option->takes == Takes::ValueIfAny && hasValue)) {
-            ++i;
-            if (platform && option->name == "-platform" && hasValue) {
-                *platform = arguments[i].text;
-            }
-        } else if (option->takes == Takes::ValueIfAny) {
-            left.push_back(arguments[i]);
+        if (option->takes == Takes::Nothing || option->takes == Takes::Joined) {
+            continue;
+        }
+        if (i + 1 == arguments.size()) {
+            (option->takes == Takes::Value ? unvalued : left)
+                .push_back({arguments[i].index, arguments[i].text, true});
+            continue;
+        }
+        ++i;
+        if (platform && option->name == "-platform") {
+            *platform = arguments[i].text;
         }
     }
     arguments = std::move(left);
@@ -123,21 +130,25 @@ std::string platformsAsked() {
 
 }  // namespace
 
-std::optional<int> QtOptions::firstLeftover(int argc, char* argv[]) {
+std::vector<QtOptions::Leftover> QtOptions::leftovers(int argc, char* argv[]) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.push_back({i, argv[i]});
     }
+    Arguments unvalued;
     std::string platform = platformsAsked();
-    take(arguments, platformOptions, &platform);
+    take(arguments, unvalued, platformOptions, &platform);
     if (platform.find("xcb") != std::string::npos) {
-        take(arguments, xcbOptions);
+        take(arguments, unvalued, xcbOptions);
     }
-    take(arguments, coreOptions);
-    take(arguments, guiOptions);
-    take(arguments, widgetsOptions);
-    if (arguments.empty()) {
-        return std::nullopt;
+    take(arguments, unvalued, coreOptions);
+    take(arguments, unvalued, guiOptions);
+    take(arguments, unvalued, widgetsOptions);
+    arguments.insert(arguments.end(), unvalued.begin(), unvalued.end());
+    std::ranges::sort(arguments, {}, &Argument::index);
+    std::vector<Leftover> left;
+    for (const Argument& argument : arguments) {
+        left.push_back({argument.index, argument.missingValue});
     }
-    return arguments.front().index;
+    return left;
 }

@@ -115,9 +115,6 @@ int runProgram(int& argc, char* argv[], void (*beforeShow)(QWidget* mainWindow))
     if (const auto status = CommandLine::answer(argc, argv)) {
         return *status;
     }
-    if (const auto status = CommandLine::refuseUnknown(argc, argv)) {
-        return *status;
-    }
     const RunningMark running;
     DisplayGuard guard;
     QApplication app(argc, argv);

@@ -106,27 +106,59 @@ options)
         [ "$status" -eq 0 ] && [ -z "$err" ] || fail "$option: status $status, said $err"
         case $out in "kalinora $version"*GPL*) ;; *) fail "$option printed: $out" ;; esac
     done
-    # Help wins over whatever else is on the line.
-    run --bogus --help
-    [ "$status" -eq 0 ] || fail "--bogus --help: status $status"
+    # Read in order, as GNU programs read theirs: the first of --help and --version answers, an
+    # option before it that no one takes is refused; long options may be shortened; words that
+    # are no options count only once the options are read.
+    while IFS='|' read -r line answer; do
+        # shellcheck disable=SC2086
+        run $line
+        [ "$status" -eq 0 ] && [ -z "$err" ] || fail "$line: status $status, said $err"
+        case $answer in
+        help) case $out in Использование:*) ;; *) fail "$line printed: $out" ;; esac ;;
+        version) case $out in "kalinora $version"*) ;; *) fail "$line printed: $out" ;; esac ;;
+        esac
+    done <<'LINES'
+--help --version|help
+--version --help|version
+--version --bogus|version
+--version extra|version
+extra --vers|version
+--he|help
+-style Fusion -h|help
+LINES
     # What neither the program nor Qt takes is refused, named, before any display is sought;
-    # Qt's own options pass, whichever way they are written.
-    for line in "--bogus" "-platform offscreen --bogus" "-style Fusion --bogus" \
-                "--style=Fusion -reverse -display :1 -nograb --bogus" "-x" "stray"; do
-        word=${line##* }
+    # Qt's own options pass, whichever way they are written, but not without the value they
+    # need; after "--" every word is the program's, which takes none.
+    while IFS='|' read -r line what; do
         # shellcheck disable=SC2086
         run $line
         [ "$status" -eq 2 ] && [ -z "$out" ] || fail "$line: status $status, printed $out"
-        what="неизвестный параметр"
-        case $word in -*) ;; *) what="лишний аргумент" ;; esac
-        [ "$err" = "kalinora: $what «$word»
+        [ "$err" = "kalinora: $what
 Список параметров: kalinora --help" ] || fail "$line: said $err"
+    done <<'LINES'
+--bogus|неизвестный параметр «--bogus»
+--bogus --help|неизвестный параметр «--bogus»
+-platform offscreen --bogus|неизвестный параметр «--bogus»
+-style Fusion --bogus|неизвестный параметр «--bogus»
+--style=Fusion -reverse -display :1 -nograb --bogus|неизвестный параметр «--bogus»
+-x|неизвестный параметр «-x»
+-- --|лишний аргумент «--»
+stray|лишний аргумент «stray»
+stray --bogus|неизвестный параметр «--bogus»
+-|лишний аргумент «-»
+-- --help|лишний аргумент «--help»
+-reverse -- -reverse|лишний аргумент «-reverse»
+-platform|параметру «-platform» нужно значение
+-reverse --style|параметру «--style» нужно значение
+LINES
+    # Qt's options alone, with a "--" closing the line or not: taken, and the program goes on
+    # to seek its display.
+    for end in "" --; do
+        run -style Fusion -qwindowtitle "Калинора" -reverse $end
+        [ "$status" -eq 1 ] && [ -z "$out" ] || fail "Qt's options $end: status $status, printed $out"
+        case $err in "kalinora: не удаётся открыть окно: нет доступного дисплея"*) ;;
+            *) fail "Qt's options $end: said $err" ;; esac
     done
-    # Qt's options alone: taken, and the program goes on to seek its display.
-    run -style Fusion -qwindowtitle "Калинора" -reverse
-    [ "$status" -eq 1 ] && [ -z "$out" ] || fail "Qt's options: status $status, printed $out"
-    case $err in "kalinora: не удаётся открыть окно: нет доступного дисплея"*) ;;
-        *) fail "Qt's options: said $err" ;; esac
     echo "1 passed, 0 failed"
     ;;
 deb)

@@ -1,7 +1,8 @@
 // Qt's own command-line options, known before the application object exists: the argument the
-// program refuses is the first one Qt itself would leave. Each row is checked against the
-// program's reading; the rows for the platform the suite runs on also against Qt's, in a child
-// process that makes the application object with the row's arguments.
+// program refuses is the first one Qt itself would leave, or an option of Qt's without the value
+// it needs (which Qt drops or leaves). Each row is checked against the program's reading; the
+// rows for the platform the suite runs on also against Qt's, in a child process that makes the
+// application object with the row's arguments.
 
 #include <QProcess>
 #include <QtTest>
@@ -16,6 +17,7 @@ const char* const platformVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_
                                          "XDG_SESSION_TYPE"};
 const char* const childVariable = "KALINORA_QT_LEFTOVER";
 
+// The first argument Qt would not take, marked " (no value)" when it is an option short of one.
 QString firstLeftover(const QStringList& arguments) {
     QList<QByteArray> bytes{"kalinora"};
     for (const QString& argument : arguments) {
@@ -26,8 +28,12 @@ QString firstLeftover(const QStringList& arguments) {
         argv.push_back(b.data());
     }
     argv.push_back(nullptr);
-    const auto index = QtOptions::firstLeftover(int(bytes.size()), argv.data());
-    return index ? QString::fromLocal8Bit(argv[*index]) : QString();
+    const auto left = QtOptions::leftovers(int(bytes.size()), argv.data());
+    if (left.empty()) {
+        return {};
+    }
+    return QString::fromLocal8Bit(argv[left.front().index]) +
+           (left.front().missingValue ? QStringLiteral(" (no value)") : QString());
 }
 
 }  // namespace
@@ -37,8 +43,8 @@ class TestCommandLine : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
-    void firstLeftoverIsQts_data();
-    void firstLeftoverIsQts();
+    void leftoversAreQts_data();
+    void leftoversAreQts();
 
 private:
     QByteArray platform_;
@@ -64,20 +70,23 @@ void TestCommandLine::cleanup() {
     }
 }
 
-void TestCommandLine::firstLeftoverIsQts_data() {
+void TestCommandLine::leftoversAreQts_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("leftover");
-    // Whether Qt can be asked too, where the suite runs on the row's platform.
+    // Whether Qt can be asked too, where the suite runs on the row's platform, and what it
+    // leaves where that is not the leftover.
     QTest::addColumn<bool>("askQt");
+    QTest::addColumn<QString>("qtLeaves");
 
     const QStringList offscreen{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
     const QStringList xcb{QStringLiteral("QT_QPA_PLATFORM=xcb"),
                           QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY", ":0")};
     auto row = [](const char* name, const QStringList& environment, const QString& line,
-                  const QString& leftover, bool askQt = true) {
+                  const QString& leftover, bool askQt = true, const QString& qtLeaves = {}) {
         QTest::newRow(name) << environment << line.split(u' ', Qt::SkipEmptyParts) << leftover
-                            << askQt;
+                            << askQt
+                            << (qtLeaves.isNull() ? leftover.section(u' ', 0, 0) : qtLeaves);
     };
     row("nothing", offscreen, "", "");
     row("an unknown option", offscreen, "--bogus", "--bogus");
@@ -90,9 +99,14 @@ void TestCommandLine::firstLeftoverIsQts_data() {
     row("window options", offscreen, "-qwindowgeometry 10x10 -qwindowtitle t -qwindowicon i", "");
     row("plugins and sessions", offscreen, "-plugin none -session s -testability", "");
     row("obsolete ones", offscreen, "-qdevel -qdebug", "");
-    row("a value that must follow", offscreen, "-style", "-style");
-    row("a value that may not follow", offscreen, "-qwindowtitle", "");
-    row("in Qt's order", offscreen, "-session -platform offscreen", "-session");
+    row("a value Qt leaves without", offscreen, "-style", "-style (no value)");
+    row("a value Qt drops without", offscreen, "-qwindowtitle", "-qwindowtitle (no value)", true,
+        "");
+    row("the platform short of its value", offscreen, "-platform", "-platform (no value)", true,
+        "");
+    row("the value of an earlier pass", offscreen, "-style -platform", "-style (no value)", true,
+        "-style");
+    row("in Qt's order", offscreen, "-session -platform offscreen", "-session (no value)");
     row("a value that looks like an option", offscreen, "-qmljsdebugger -style=x", "");
     row("joined where Qt wants it apart", offscreen, "-platform=offscreen", "-platform=offscreen");
     row("a lone double dash", offscreen, "-- -reverse", "--");
@@ -104,7 +118,7 @@ void TestCommandLine::firstLeftoverIsQts_data() {
 
     row("X11's names on xcb", xcb, "-geometry 10x10 -title t -icon i", "");
     row("the xcb plugin's", xcb, "--nograb -dograb -name n -display " + xcb.last().mid(8), "");
-    row("the xcb plugin's value that must follow", xcb, "-nograb -name", "-name");
+    row("the xcb plugin's value that must follow", xcb, "-nograb -name", "-name (no value)");
 #ifdef Q_OS_LINUX
     // Qt's own choice: X11, or Wayland first in a Wayland session.
     row("no display", {}, "-title t -nograb --bogus", "--bogus", false);
@@ -115,11 +129,12 @@ void TestCommandLine::firstLeftoverIsQts_data() {
 #endif
 }
 
-void TestCommandLine::firstLeftoverIsQts() {
+void TestCommandLine::leftoversAreQts() {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
     QFETCH(QString, leftover);
     QFETCH(bool, askQt);
+    QFETCH(QString, qtLeaves);
     for (const char* name : platformVariables) {
         qunsetenv(name);
     }
@@ -138,7 +153,7 @@ void TestCommandLine::firstLeftoverIsQts() {
     child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), leftover);
+    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), qtLeaves);
 }
 
 // The child: Qt takes its options as it makes the application object, and the first argument
