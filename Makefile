@@ -14,8 +14,8 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-
 # reader, the validators and lintian, Valgrind for the benchmarks, and for printing a private
 # CUPS server with its clients and IPP tool, the PDF printer and Ghostscript under it, and the
 # PDF readers and checker.
-TEST_PACKAGES := xvfb xauth xdotool x11-utils x11-apps python3 libxtst6 openbox weston \
-                 qt6-gtk-platformtheme \
+TEST_PACKAGES := xvfb xauth xdotool x11-utils x11-apps x11-xkb-utils python3 libxtst6 openbox \
+                 weston qt6-gtk-platformtheme \
                  orca at-spi2-core dbus desktop-file-utils appstream lintian man-db valgrind \
                  cups-daemon cups-client cups-ipp-utils printer-driver-cups-pdf ghostscript \
                  poppler-utils qpdf

@@ -253,6 +253,10 @@ void TestQuizWindows::answerKeys_data() {
     QTest::newRow("X11, key Т, Latin") << "xcb" << 57u << "n" << none << 0;
     QTest::newRow("X11, key Т, Russian") << "xcb" << 57u << "т" << none << 0;
     QTest::newRow("X11, phonetic д elsewhere") << "xcb" << 40u << "д" << none << int(AnswerYes);
+    QTest::newRow("X11, phonetic л on key Д") << "xcb" << 46u << "л" << none << 0;
+    QTest::newRow("X11, phonetic Ы on key Н") << "xcb" << 29u << "Ы" << none << 0;
+    QTest::newRow("X11, key Д, Greek") << "xcb" << 46u << "λ" << none << int(AnswerYes);
+    QTest::newRow("X11, key Д, no text") << "xcb" << 46u << "" << none << int(AnswerYes);
     QTest::newRow("X11, Ctrl with key Д") << "xcb" << 46u << "д" << int(Qt::ControlModifier) << 0;
     QTest::newRow("Wayland, key Н, Latin") << "wayland" << 29u << "y" << none << int(AnswerNo);
     QTest::newRow("Windows, key Д, Latin") << "windows" << 0x26u << "l" << none << int(AnswerYes);
@@ -314,52 +318,64 @@ void TestQuizWindows::onlyAnswerKeysAnswer() {
     QCOMPARE(button(&t, "Button2")->text(), QStringLiteral("Нет"));
 }
 
-// A whole test taken with the physical keys of a Russian keyboard, in either layout: the points
-// and the result are those of the answers the keycaps say. Run where the platform numbers its
-// keys (on an X display); elsewhere keys cannot be told apart.
+// A whole test taken with the physical keys of a Russian keyboard, in the X server's own
+// layouts: in a Latin one the keys marked «Д» and «Н» answer, in a Cyrillic one the keys typing
+// «д» and «н», and the points and the result are those answers'. Run where the platform numbers
+// its keys (on an X display); elsewhere keys cannot be told apart.
 void TestQuizWindows::keysAnswerAsMarked_data() {
-    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("layout");   // the X server's own
     QTest::addColumn<QString>("keycaps");  // one Cyrillic keycap letter a key press
-    for (const QString layout : {"ru", "us"}) {
-        QTest::addRow("%s, Д throughout", qPrintable(layout)) << layout << QString(15, u'Д');
-        QTest::addRow("%s, Н throughout", qPrintable(layout)) << layout << QString(15, u'Н');
-        QTest::addRow("%s, mixed, with Т", qPrintable(layout))
-            << layout << QStringLiteral("ТДНТДНДДНТНДНДДННД");
+    QTest::addColumn<QString>("answers");  // what each press answers: Д, Н, or - for nothing
+    for (const char* layout : {"us", "ru"}) {
+        QTest::addRow("%s, Д throughout", layout)
+            << layout << QString(15, u'Д') << QString(15, u'Д');
+        QTest::addRow("%s, Н throughout", layout)
+            << layout << QString(15, u'Н') << QString(15, u'Н');
+        QTest::addRow("%s, mixed, with Т", layout) << layout << QStringLiteral("ТДНТДНДДНТНДНДДННД")
+                                                   << QStringLiteral("-ДН-ДНДДН-НДНДДННД");
     }
+    // Phonetic: «д» on the key marked «В», «н» on «Т»; the keys marked «Д» and «Н» type «л»
+    // and «ы».
+    QTest::newRow("ru(phonetic), mixed")
+        << "ru(phonetic)" << QStringLiteral("ДВНТДВНТДВНТДВНТДВНТДВНТДВНТВ")
+        << QStringLiteral("-Д-Н-Д-Н-Д-Н-Д-Н-Д-Н-Д-Н-Д-НД");
 }
 
 void TestQuizWindows::keysAnswerAsMarked() {
     QFETCH(QString, layout);
     QFETCH(QString, keycaps);
-    if (QGuiApplication::platformName() != u"xcb") {
-        QSKIP("Needs an X server to press the keys");
+    QFETCH(QString, answers);
+    if (!keyboardAtHand()) {
+        QSKIP("Needs an X server's keyboard to press the keys");
     }
     // Each keycap's X key code and the letter each layout types on it.
     struct Key {
         int code;
-        QChar ru;
-        QChar us;
+        QString typed;  // in us, ru, ru(phonetic)
     };
-    const QHash<QChar, Key> keys{
-        {u'Д', {46, u'д', u'l'}}, {u'Н', {29, u'н', u'y'}}, {u'Т', {57, u'т', u'n'}}};
-    // The server's keyboard given a Latin and a Russian layout, switched to the row's.
-    QCOMPARE(xkeys({"layouts"}), 0);
-    QCOMPARE(xkeys({"group", layout == u"ru" ? "1" : "0"}), 0);
+    const QHash<QChar, Key> keys{{u'Д', {46, QStringLiteral("lдл")}},
+                                 {u'Н', {29, QStringLiteral("yны")}},
+                                 {u'Т', {57, QStringLiteral("nтн")}},
+                                 {u'В', {40, QStringLiteral("dвд")}}};
+    const qsizetype column = QStringList{"us", "ru", "ru(phonetic)"}.indexOf(layout);
+    QCOMPARE(xkeys({"layout", layout}), 0);
     WindowSet windows;
     QuizWindow& t = windows.form3;
     t.show();
     t.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t));
+    // The compositor or the server gives it the keyboard, as to any new window.
+    QTRY_VERIFY(t.isActiveWindow());
+    QTRY_VERIFY(button(&t, "Button1")->hasFocus());
     QuizFlow expected(t.questionnaire());
     expected.reset();
     QStringList tap{"tap"};
     QString typed;
-    for (QChar keycap : keycaps) {
-        const Key& key = keys[keycap];
+    for (qsizetype i = 0; i < keycaps.size(); ++i) {
+        const Key& key = keys[keycaps[i]];
         tap << QString::number(key.code);
-        typed += layout == u"ru" ? key.ru : key.us;
-        if (keycap != u'Т') {
-            expected.answer(keycap == u'Д' ? AnswerYes : AnswerNo);
+        typed += key.typed[column];
+        if (answers[i] != u'-') {
+            expected.answer(answers[i] == u'Д' ? AnswerYes : AnswerNo);
         }
     }
     KeyWatch watch;
@@ -442,6 +458,8 @@ void TestQuizWindows::heldKeyAnswersOnce() {
         QSKIP("Needs an X server's keyboard to hold the key");
     }
     const QString code = QString::number(keyCode);
+    // A Latin layout: the keys answer as marked.
+    QCOMPARE(xkeys({"layout", "us"}), 0);
     WindowSet windows;
     QuizWindow& t = windows.form3;
     t.show();

@@ -30,6 +30,20 @@ int answerForKey(const KeyPress& press, KeyNumbering numbering) {
     if (press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return 0;
     }
+    // A Cyrillic layout answers by its letters alone: a phonetic one types «л» and «ы» on the
+    // keys marked «Д» and «Н», and «д» and «н» where the user then looks for them.
+    const QString typed = press.text.toLower();
+    if (typed == u"д") {
+        return AnswerYes;
+    }
+    if (typed == u"н") {
+        return AnswerNo;
+    }
+    if (typed.size() == 1 && typed.front().script() == QChar::Script_Cyrillic) {
+        return 0;
+    }
+    // Any other layout answers by the keys marked; Latin letters alone never do, as their keys
+    // carry other Cyrillic ones.
     const quint32 scanCode = press.nativeScanCode;
     if (numbering != KeyNumbering::Unknown && scanCode != 0) {
         if (scanCode == code(KeyDa, numbering)) {
@@ -38,15 +52,6 @@ int answerForKey(const KeyPress& press, KeyNumbering numbering) {
         if (scanCode == code(KeyNet, numbering)) {
             return AnswerNo;
         }
-    }
-    // A layout that puts the letters elsewhere (a phonetic one) still answers by the letter;
-    // Latin letters never do, as their keys carry other Cyrillic ones.
-    const QString typed = press.text.toLower();
-    if (typed == u"д") {
-        return AnswerYes;
-    }
-    if (typed == u"н") {
-        return AnswerNo;
     }
     return 0;
 }

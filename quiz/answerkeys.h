@@ -1,8 +1,8 @@
 #pragma once
 // Which answer a key press gives. Russian keyboards carry a Latin and a Cyrillic letter on each
 // key: «Д» shares its key with L, «Н» with Y, so a Latin y typed on the key marked «Н» must not
-// answer «Да». Where the platform says which physical key was pressed, the keys marked «Д» and
-// «Н» answer as marked in any layout; elsewhere only the Cyrillic letters themselves answer.
+// answer «Да». A Cyrillic layout answers by the letters «д» and «н» wherever it puts them; any
+// other, where the platform says which physical key was pressed, by the keys marked «Д» and «Н».
 
 #include <QString>
 #include <QtGlobal>
