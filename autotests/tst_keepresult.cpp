@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 #include <algorithm>
 #ifdef Q_OS_LINUX
@@ -95,6 +96,8 @@ private slots:
     void contextMenuOffersThem();
     void pageListsThisRunOnly();
     void savedThroughTheDialog();
+    void dialogKeepsNothing_data();
+    void dialogKeepsNothing();
     void cancelledDialogsChangeNothing_data();
     void cancelledDialogsChangeNothing();
     void failedSaveLeavesNothing_data();
@@ -224,6 +227,59 @@ void TestKeepResult::savedThroughTheDialog() {
     QVERIFY(pdf.size() < 200 * 1024);
     // Nothing beside it: no temporary file left behind.
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({"result.pdf"}));
+}
+
+// Qt's file dialog keeps its folder and history in the settings every Qt program shares: saving,
+// the program leaves them as it found them, there or not, another program's kept.
+void TestKeepResult::dialogKeepsNothing_data() {
+    QTest::addColumn<bool>("before");
+    QTest::newRow("no settings") << false;
+    QTest::newRow("another program's") << true;
+}
+
+void TestKeepResult::dialogKeepsNothing() {
+    QFETCH(bool, before);
+    const HomeFolder home;
+    const QString config = home.filePath(QStringLiteral("config"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    QVERIFY(file.startsWith(config));
+    const QVariantMap theirs{{QStringLiteral("FileDialog/lastVisited"), "file:///elsewhere"},
+                             {QStringLiteral("FileDialog/history"), QStringList{"file:///a"}},
+                             {QStringLiteral("Other/key"), 1}};
+    if (before) {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+    }
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    const QString target = home.filePath(QStringLiteral("result.pdf"));
+    whenFileDialogOpens([&](QFileDialog* dialog) {
+        dialog->selectFile(target);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::keyClick(&t, Qt::Key_S, Qt::ControlModifier);
+    LEAVE_IF_FAILED();
+    QVERIFY(QFileInfo::exists(target));
+    QCOMPARE(QFileInfo::exists(file), before);
+    if (before) {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        QVariantMap now;
+        for (const QString& key : settings.allKeys()) {
+            now.insert(key, settings.value(key));
+        }
+        QCOMPARE(now.keys(), theirs.keys());
+        for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+            QCOMPARE(now.value(it.key()).toString(), it.value().toString());
+        }
+        QCOMPARE(now.value(QStringLiteral("FileDialog/history")).toStringList(),
+                 QStringList{"file:///a"});
+    }
 }
 
 // Ctrl+P and Ctrl+S open their dialogs; cancelled, the window is as it was and nothing written.

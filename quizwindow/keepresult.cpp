@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -48,6 +49,46 @@ QString saveFailure(const QString& path, const QSaveFile& file) {
     return QStringLiteral("Не удалось сохранить файл «%1».\n%2")
         .arg(QDir::toNativeSeparators(path), reason);
 }
+
+// Qt's dialogs remember their last folder and history in the user's Qt settings, shared by
+// every Qt program (QtProject.conf, or the registry on Windows). This program keeps nothing:
+// while one lives, what was there before is held, and then put back, or nothing is left.
+class DialogMemory {
+public:
+    DialogMemory() {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        fileExisted_ = QFileInfo::exists(settings.fileName());
+        groupExisted_ = settings.childGroups().contains(Group);
+        settings.beginGroup(Group);
+        for (const QString& key : settings.allKeys()) {
+            held_.insert(key, settings.value(key));
+        }
+    }
+    ~DialogMemory() {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        const QString file = settings.fileName();
+        settings.remove(Group);
+        if (groupExisted_) {
+            settings.beginGroup(Group);
+            for (auto it = held_.cbegin(); it != held_.cend(); ++it) {
+                settings.setValue(it.key(), it.value());
+            }
+            settings.endGroup();
+        }
+        settings.sync();
+        if (!fileExisted_ && settings.allKeys().isEmpty() && QFileInfo(file).isFile()) {
+            QFile::remove(file);
+        }
+    }
+    DialogMemory(const DialogMemory&) = delete;
+    DialogMemory& operator=(const DialogMemory&) = delete;
+
+private:
+    static inline const QString Group = QStringLiteral("FileDialog");
+    bool fileExisted_ = false;
+    bool groupExisted_ = false;
+    QVariantMap held_;
+};
 
 }  // namespace
 
@@ -129,6 +170,7 @@ void ResultKeeper::saveResultAsPdf() {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
     }
+    const DialogMemory memory;
     QFileDialog dialog(window_, QStringLiteral("Сохранить как PDF"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Документы PDF (*.pdf)"));
@@ -160,9 +202,13 @@ void ResultKeeper::printResult() {
         return;
     }
 #endif
-    QPrintDialog dialog(&printer, window_);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
+    {
+        // Its «…» button opens a file dialog of Qt's.
+        const DialogMemory memory;
+        QPrintDialog dialog(&printer, window_);
+        if (dialog.exec() != QDialog::Accepted) {
+            return;
+        }
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
