@@ -1,7 +1,10 @@
 // Keeping a finished run: the commands, the page they make and where it is written.
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -100,6 +103,10 @@ private slots:
     void dialogKeepsNothing();
     void cancelledDialogsChangeNothing_data();
     void cancelledDialogsChangeNothing();
+    void printToFileIsASave_data();
+    void printToFileIsASave();
+    void fullDiskLeavesNothing_data();
+    void fullDiskLeavesNothing();
     void failedSaveLeavesNothing_data();
     void failedSaveLeavesNothing();
     void proposedName_data();
@@ -361,6 +368,129 @@ void TestKeepResult::cancelledDialogsChangeNothing() {
     QCOMPARE(memo(&t)->toPlainText(), shown);
     QCOMPARE(t.flow().answers().size(), t.questionnaire().questionCount());
     QVERIFY(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The print dialog's output to a file offers the name and folder a save proposes, and writes as
+// a save does: the same page whole, or nothing and the reason said.
+void TestKeepResult::printToFileIsASave_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("a writable folder") << true;
+    QTest::newRow("a read-only folder") << false;
+}
+
+void TestKeepResult::printToFileIsASave() {
+    QFETCH(bool, writable);
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog prints to a file through the printer");
+#endif
+    const HomeFolder home;
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    const QString folder = home.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    if (!writable) {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        obeyPermissions();
+        if (QFileInfo(folder).isWritable()) {
+            QSKIP("permissions are not obeyed here");
+        }
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    const QString target = QDir(folder).filePath(QStringLiteral("printed.pdf"));
+    QString offered;
+    QString warned;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(printers && name);
+        offered = name->text();
+        printers->setCurrentIndex(printers->count() - 1);  // «Вывод в файл (PDF)»
+        name->setText(target);
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warned = box->text();
+                box->accept();
+            }
+        });
+        dialog->accept();
+    });
+    QTest::keyClick(&t, Qt::Key_P, Qt::ControlModifier);
+    LEAVE_IF_FAILED();
+    QCOMPARE(offered, QDir(ResultKeeper::proposedFolder())
+                          .filePath(ResultKeeper::proposedFileName(
+                              t.questionnaire().title.toString(), QDate::currentDate())));
+    if (writable) {
+        QVERIFY2(warned.isEmpty(), qPrintable(warned));
+        QFile pdf(target);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    } else {
+        QVERIFY2(warned.startsWith(QStringLiteral("Не удалось сохранить файл")),
+                 qPrintable(warned));
+        QVERIFY2(warned.contains(QStringLiteral("нельзя записывать")), qPrintable(warned));
+    }
+    // Nothing else: no temporary file, and no partial one.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             writable ? QStringList{"printed.pdf"} : QStringList{});
+}
+
+// On a disk too small for the page (smalldisk.sh gives a tmpfs of 12 KB), a save and an output
+// to a file say so, and leave nothing there.
+void TestKeepResult::fullDiskLeavesNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("save") << int(Qt::Key_S);
+#ifndef Q_OS_WIN
+    QTest::newRow("print to a file") << int(Qt::Key_P);
+#endif
+}
+
+void TestKeepResult::fullDiskLeavesNothing() {
+    QFETCH(int, key);
+    const QString disk = qEnvironmentVariable("KALINORA_SMALL_DISK");
+    if (disk.isEmpty()) {
+        QSKIP("runs under smalldisk.sh");
+    }
+    const HomeFolder home;
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    const QString target = QDir(disk).filePath(QStringLiteral("result.pdf"));
+    QString warned;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            files->selectFile(target);
+        } else {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(printers && name);
+            printers->setCurrentIndex(printers->count() - 1);
+            name->setText(target);
+        }
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warned = box->text();
+                box->accept();
+            }
+        });
+        dialog->accept();
+    });
+    QTest::keyClick(&t, Qt::Key(key), Qt::ControlModifier);
+    LEAVE_IF_FAILED();
+    QVERIFY2(warned.contains(QStringLiteral("На диске не хватает места.")), qPrintable(warned));
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestKeepResult::failedSaveLeavesNothing_data() {

@@ -132,6 +132,11 @@ QString ResultKeeper::keysHint() const {
     return said.join(QStringLiteral(". ")) + QLatin1Char('.');
 }
 
+QString ResultKeeper::proposedFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString ResultKeeper::proposedFileName(const QString& title, QDate date) {
     QString name = QString::fromUtf16(ProgramName) + QStringLiteral(" — ") + title +
                    QStringLiteral(" — ") + date.toString(Qt::ISODate);
@@ -166,12 +171,8 @@ void ResultKeeper::saveResultAsPdf() {
         return;
     }
     const ResultSheet sheet = sheet_();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QDir::homePath();
-    }
     const DialogMemory memory;
-    QFileDialog dialog(window_, QStringLiteral("Сохранить как PDF"), folder);
+    QFileDialog dialog(window_, QStringLiteral("Сохранить как PDF"), proposedFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Документы PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -193,6 +194,14 @@ void ResultKeeper::printResult() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(sheet.program + QStringLiteral(" — ") + sheet.title);
     printer.setCreator(sheet.program);
+#ifndef Q_OS_WIN
+    // Qt's print dialog offers its output to a file under this name, the one a save proposes;
+    // the printers stay first.
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(
+        QDir(proposedFolder()).filePath(proposedFileName(sheet.title, QDate::currentDate())));
+    printer.setOutputFormat(format);
+#endif
 #ifdef Q_OS_WIN
     // Windows' own print dialog takes the system's printers only: with none, it would not open.
     if (printer.outputFormat() != QPrinter::NativeFormat) {
@@ -209,6 +218,15 @@ void ResultKeeper::printResult() {
         if (dialog.exec() != QDialog::Accepted) {
             return;
         }
+    }
+    // Output to a file is a save: the same page, written whole or not at all, and a failure
+    // said as a save's.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QString why;
+        if (!savePdf(printer.outputFileName(), sheet, &why)) {
+            warn(window_, QStringLiteral("Печать"), why);
+        }
+        return;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {

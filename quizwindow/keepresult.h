@@ -28,6 +28,8 @@ public:
     // The commands and their keys, as a screen reader says them.
     QString keysHint() const;
 
+    // The folder a save proposes: the documents folder, else the home folder.
+    static QString proposedFolder();
     // The file name a save proposes: the program, the test's title and the date, valid on
     // Linux and Windows alike.
     static QString proposedFileName(const QString& title, QDate date);
