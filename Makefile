@@ -3,10 +3,11 @@
 
 # Every Debian package the project needs, in three groups. Building, running and packaging
 # (make run, install, package): the compiler and Qt, Qt's Wayland plugin and Russian texts,
-# Wayland's client library with the xdg-shell protocol and its scanner, the fonts, and what
-# CPack and the hardening flags call on (dpkg-dev, file).
+# Wayland's client library with the xdg-shell protocol and its scanner, CUPS's client library
+# (to learn whether a print job was taken), the fonts, and what CPack and the hardening flags
+# call on (dpkg-dev, file).
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools \
-                qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols \
+                qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols libcups2-dev \
                 qt6-wayland qt6-translations-l10n \
                 fonts-liberation2 fonts-dejavu-core dpkg-dev file
 # Testing (make test and the other checks): virtual X and Wayland displays, an X window

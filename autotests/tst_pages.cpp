@@ -166,6 +166,7 @@ private slots:
     void savedForTheHost();
     void darkDesktopSamePage();
     void printedThroughCups();
+    void refusedPrintIsSaid();
     void printedForTheHost();
 };
 
@@ -365,6 +366,62 @@ void TestPages::printedThroughCups() {
     // The window as it was.
     QVERIFY(t.isVisible());
     QVERIFY(t.flow().finished());
+}
+
+// A queue refusing jobs (cupsreject): Ctrl+P and Return send nothing, the program says so and
+// offers the PDF instead, whose button opens the save dialog.
+void TestPages::refusedPrintIsSaid() {
+    const QString out = qEnvironmentVariable("KALINORA_CUPS_OUTDIR");
+    const QString queue = qEnvironmentVariable("KALINORA_CUPS_QUEUE");
+    if (out.isEmpty() || queue.isEmpty()) {
+        QSKIP("runs under cups.sh");
+    }
+    int status = -1;
+    run(QStringLiteral("cupsreject"), {queue}, &status);
+    QCOMPARE(status, 0);
+    const auto accept = qScopeGuard([&] { run(QStringLiteral("cupsaccept"), {queue}); });
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), false));
+    const QStringList pagesBefore = QDir(out).entryList(QDir::Files);
+    const auto jobs = [] {
+        return run(QStringLiteral("lpstat"),
+                   {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")});
+    };
+    const QString jobsBefore = jobs();
+    QString said;
+    QStringList dialogs;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (!dialogs.isEmpty() && dialogs.last() == modal->metaObject()->className())) {
+            return;
+        }
+        dialogs << QString::fromLatin1(modal->metaObject()->className());
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            said = box->text();
+            // Its default button, as Return presses it.
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (dialogs.size() == 1) {
+            static_cast<QDialog*>(modal)->accept();
+        } else {
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    poll.start();
+    QTest::keyClick(&t, Qt::Key_P, Qt::ControlModifier);
+    poll.stop();
+    QCOMPARE(dialogs, QStringList({"QPrintDialog", "QMessageBox", "QFileDialog"}));
+    QCOMPARE(said, QStringLiteral("Принтер «%1» сейчас не принимает задания.\n"
+                                  "Результат можно сохранить как PDF.")
+                       .arg(queue));
+    // No job, and no page.
+    QCOMPARE(jobs(), jobsBefore);
+    QCOMPARE(QDir(out).entryList(QDir::Files), pagesBefore);
+    QVERIFY(t.isVisible());
 }
 
 // Printed on Windows, through its print dialog accepted with Enter and its print engine (GDI),

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,6 +17,10 @@
 
 #include "identity.h"
 #include "resultpage.h"
+
+#ifdef KALINORA_CUPS
+#include <cups/cups.h>
+#endif
 
 namespace {
 
@@ -201,8 +206,7 @@ void ResultKeeper::printResult() {
     printer.setOutputFileName(
         QDir(proposedFolder()).filePath(proposedFileName(sheet.title, QDate::currentDate())));
     printer.setOutputFormat(format);
-#endif
-#ifdef Q_OS_WIN
+#else
     // Windows' own print dialog takes the system's printers only: with none, it would not open.
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         warn(window_, QStringLiteral("Печать"),
@@ -228,11 +232,15 @@ void ResultKeeper::printResult() {
         }
         return;
     }
+    QString refusal = cupsRefusal(printer.printerName(), false);
+    if (!refusal.isEmpty()) {
+        refused(refusal);
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        warn(window_, QStringLiteral("Печать"),
-             QStringLiteral("Не удалось начать печать на принтере «%1».")
-                 .arg(printer.printerName()));
+        refused(QStringLiteral("Не удалось начать печать на принтере «%1».")
+                    .arg(printer.printerName()));
         return;
     }
     // The page's margins within what the printer can print; the painter starts at the corner
@@ -245,7 +253,68 @@ void ResultKeeper::printResult() {
                             .translated(-printable.topLeft());
     paintResultPage(painter, area, sheet);
     if (!painter.end()) {
-        warn(window_, QStringLiteral("Печать"),
-             QStringLiteral("Не удалось напечатать на принтере «%1».").arg(printer.printerName()));
+        refusal =
+            QStringLiteral("Не удалось напечатать на принтере «%1».").arg(printer.printerName());
+    } else {
+        refusal = cupsRefusal(printer.printerName(), true);
+    }
+    if (!refusal.isEmpty()) {
+        refused(refusal);
+    }
+}
+
+QString ResultKeeper::cupsRefusal(const QString& printerName, bool jobSent) {
+    if (!jobSent) {
+        cupsAsked_ = false;
+    }
+#ifdef KALINORA_CUPS
+    const QString queue = printerName.section(QLatin1Char('/'), 0, 0);
+    const QString instance = printerName.section(QLatin1Char('/'), 1);
+    if (!jobSent) {
+        // Asking the queue leaves CUPS's last error its answer: an error afterwards is the
+        // job's own.
+        cups_dest_t* dest =
+            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData(),
+                             instance.isEmpty() ? nullptr : instance.toLocal8Bit().constData());
+        cupsAsked_ = dest != nullptr;
+        if (!dest) {
+            return {};
+        }
+        const char* accepting =
+            cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+        cupsFreeDests(1, dest);
+        return refuses ? QStringLiteral("Принтер «%1» сейчас не принимает задания.").arg(queue)
+                       : QString();
+    }
+    // Qt hands the page to CUPS as its painter ends, and keeps to itself whether CUPS took it.
+    if (!cupsAsked_) {
+        return {};
+    }
+    const ipp_status_t status = cupsLastError();
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+        return QStringLiteral("Принтер «%1» сейчас не принимает задания.").arg(queue);
+    }
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        return QStringLiteral("Принтер «%1» не принял задание: %2")
+            .arg(queue, QString::fromUtf8(cupsLastErrorString()));
+    }
+#else
+    Q_UNUSED(printerName);
+    Q_UNUSED(jobSent);
+#endif
+    return {};
+}
+
+void ResultKeeper::refused(const QString& why) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Печать"),
+                    why + QStringLiteral("\nРезультат можно сохранить как PDF."),
+                    QMessageBox::NoButton, window_);
+    QPushButton* save = box.addButton(SaveText, QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) {
+        saveResultAsPdf();
     }
 }

@@ -41,8 +41,15 @@ public slots:
     void saveResultAsPdf();
 
 private:
+    // Why CUPS will not take a job for the printer, or took none: asked before the job is sent,
+    // and after. Nothing where CUPS is not the print system.
+    QString cupsRefusal(const QString& printerName, bool jobSent);
+    // Says why nothing was printed, and offers to save the page as a PDF instead.
+    void refused(const QString& why);
+
     QWidget* window_;
     std::function<ResultSheet()> sheet_;
     QAction* print_;
     QAction* save_;
+    bool cupsAsked_ = false;  // whether CUPS answered about the queue before the job was sent
 };
