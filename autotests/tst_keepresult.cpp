@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -99,6 +100,7 @@ private slots:
     void contextMenuOffersThem();
     void pageListsThisRunOnly();
     void savedThroughTheDialog();
+    void keyboardStaysAfterOverwrite();
     void dialogKeepsNothing_data();
     void dialogKeepsNothing();
     void cancelledDialogsChangeNothing_data();
@@ -234,6 +236,70 @@ void TestKeepResult::savedThroughTheDialog() {
     QVERIFY(pdf.size() < 200 * 1024);
     // Nothing beside it: no temporary file left behind.
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({"result.pdf"}));
+}
+
+// Ctrl+S, an existing file's name, Return, «Да» to replace it: typed through the X server under
+// a window manager (keepresult_openbox), ten times over. Each time the keys go back to the
+// result, and the next Ctrl+S opens the dialog again.
+void TestKeepResult::keyboardStaysAfterOverwrite() {
+    if (QGuiApplication::platformName() != u"xcb") {
+        QSKIP("Needs an X server, its window manager and their focus");
+    }
+    const auto xdotool = [](const QStringList& arguments) {
+        return QProcess::execute(QStringLiteral("xdotool"), arguments);
+    };
+    const HomeFolder home;
+    const QString path = home.filePath(QStringLiteral("result.pdf"));
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    // Acts on each dialog once it has the keyboard, as a user who waits for it to show.
+    QStringList done;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == &t || !modal->isActiveWindow() || !QApplication::focusWidget()) {
+            return;
+        }
+        const QString kind = QString::fromLatin1(modal->metaObject()->className());
+        if (!done.isEmpty() && done.last() == kind) {
+            return;
+        }
+        done << kind;
+        if (kind == u"QFileDialog") {
+            xdotool({"key", "ctrl+a"});
+            xdotool({"type", "--delay", "5", path});
+            xdotool({"key", "Return"});
+        } else if (kind == u"QMessageBox") {
+            // From «Нет», which the question offers first, to «Да».
+            xdotool({"key", "shift+Tab", "Return"});
+        }
+    });
+    poll.start();
+    for (int round = 1; round <= 10; ++round) {
+        QFile::resize(path, 3);
+        done.clear();
+        QTRY_VERIFY2(t.isActiveWindow(), qPrintable(QString::number(round)));
+        QCOMPARE(xdotool({"key", "ctrl+s"}), 0);
+        // The test window is modal itself.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            QFileInfo(path).size() > 3 && QApplication::activeModalWidget() == &t,
+            qPrintable(
+                QStringLiteral("round %1: %2").arg(round).arg(done.join(QStringLiteral(", ")))),
+            20000);
+        QCOMPARE(done, QStringList({"QFileDialog", "QMessageBox"}));
+        // The keyboard back on the result, for the server as for the program.
+        QTRY_VERIFY2(t.isActiveWindow() && memo(&t)->hasFocus(),
+                     qPrintable(QString::number(round)));
+    }
 }
 
 // Qt's file dialog keeps its folder and history in the settings every Qt program shares: saving,

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -114,6 +115,17 @@ ResultKeeper::ResultKeeper(QWidget* window, std::function<ResultSheet()> sheet)
     setResultShown(false);
 }
 
+std::shared_ptr<void> ResultKeeper::keyboardBack() const {
+    // Two windows closing one after the other (a question over the file dialog) leave a window
+    // manager to hand the focus on by itself, and openbox now and then hands it nowhere: the
+    // window asks for it back once the dialogs are gone.
+    return std::shared_ptr<void>(nullptr, [window = QPointer<QWidget>(window_)](void*) {
+        if (window && window->isVisible()) {
+            window->activateWindow();
+        }
+    });
+}
+
 void ResultKeeper::setResultShown(bool shown) {
     print_->setEnabled(shown);
     save_->setEnabled(shown);
@@ -175,6 +187,7 @@ void ResultKeeper::saveResultAsPdf() {
     if (!save_->isEnabled()) {
         return;
     }
+    const auto back = keyboardBack();
     const ResultSheet sheet = sheet_();
     const DialogMemory memory;
     QFileDialog dialog(window_, QStringLiteral("Сохранить как PDF"), proposedFolder());
@@ -195,6 +208,7 @@ void ResultKeeper::printResult() {
     if (!print_->isEnabled()) {
         return;
     }
+    const auto back = keyboardBack();
     const ResultSheet sheet = sheet_();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(sheet.program + QStringLiteral(" — ") + sheet.title);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "resultsheet.h"
 
@@ -44,6 +45,8 @@ private:
     // Why CUPS will not take a job for the printer, or took none: asked before the job is sent,
     // and after. Nothing where CUPS is not the print system.
     QString cupsRefusal(const QString& printerName, bool jobSent);
+    // While it lives, the commands' dialogs come and go; then the window asks for the keyboard.
+    std::shared_ptr<void> keyboardBack() const;
     // Says why nothing was printed, and offers to save the page as a PDF instead.
     void refused(const QString& why);
 
