@@ -150,12 +150,19 @@ heard 'Чувствуете ли вы себя хорошо таким, како
 press space
 heard 'Ответ: Да. Очки: 5. Вопрос 2 из 10'
 heard 'Считаете ли, что вас преследуют неудачи?'
-# On the question text, where a user re-reads it, the key marked «Д» answers and is heard alike.
-press shift+Tab
-heard 'Вопрос 2 из 10'
+# From any other control, two Tabs on at «Выход из теста», the key marked «Д» answers and is
+# heard alike.
+press Tab Tab
+heard 'Выход из теста'
 press l
 heard 'Ответ: Да. Очки: 5. Вопрос 3 из 10'
-for n in $(seq 4 10); do
+heard 'Сообразуете ли свой поступок с мнением окружающих?'
+# On the question text, where a user re-reads it, too.
+press shift+Tab shift+Tab shift+Tab
+heard 'Вопрос 3 из 10'
+press l
+heard 'Вопрос 4 из 10'
+for n in $(seq 5 10); do
     press l
     heard "Вопрос $n из 10"
 done

@@ -223,7 +223,8 @@ void QuizWindow::render() {
     QWidget* focused = focusWidget();
     if (!finished && (focused == ui_->Button1 || focused == ui_->Button2)) {
         ScreenReader::descriptionChanged(focused);
-    } else if (!finished && focused == ui_->Memo1) {
+    } else if (!finished && focused) {
+        // Answered by a key from the question text or another button: said where the focus is.
         ScreenReader::say(focused, question);
     } else if (finished && answeredOnText) {
         // No new focus to announce the result. Qt 6.8 tells of the new name, which a screen
