@@ -1,5 +1,6 @@
 #include "links.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +18,13 @@ void OpenLink(const QString& address, QWidget* owner) {
                                 QMessageBox::Ok, owner);
     box->setObjectName(QStringLiteral("LinkFailed"));
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Tab reaches the text, read as it takes the focus, where the address can be selected with
+    // the keys and copied; the box would leave it to the mouse.
+    if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        text->setFocusPolicy(Qt::StrongFocus);
+    }
+    // It opens on «OK», the text read once, as the alert's.
+    box->button(QMessageBox::Ok)->setFocus();
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
