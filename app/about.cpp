@@ -43,11 +43,19 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(new Ui::TForm2) {
     const auto line = [](const QLabel* caption, const QLabel* text) {
         return caption->text() + QLatin1Char(' ') + text->text();
     };
-    setAccessibleDescription(
-        QStringList{line(ui_->Label1, ui_->RxLabel1), ui_->RxLabel2->text(),
-                    line(ui_->Label2, ui_->RxLabel4), line(ui_->Label3, ui_->RxLabel5),
-                    line(ui_->Label4, ui_->RxLabel6), line(ui_->Label5, ui_->RxLabel3)}
-            .join(QStringLiteral(". ")));
+    // Sentences: a line that ends its own («… г.») is not given a second full stop.
+    QString description;
+    for (const QString& sentence :
+         {line(ui_->Label1, ui_->RxLabel1), ui_->RxLabel2->text(), line(ui_->Label2, ui_->RxLabel4),
+          line(ui_->Label3, ui_->RxLabel5), line(ui_->Label4, ui_->RxLabel6),
+          line(ui_->Label5, ui_->RxLabel3)}) {
+        if (!description.isEmpty()) {
+            description +=
+                description.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+        }
+        description += sentence;
+    }
+    setAccessibleDescription(description);
 
     setFixedSize(231, 271);
     Look::fixFrame(this);

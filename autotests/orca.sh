@@ -220,7 +220,7 @@ heard 'Любите ли вы себя? link'
 # The about box is read whole as it opens: name, version, author, e-mail and site.
 press Tab Tab Tab Tab Tab Tab Tab Tab Return
 heard 'Сборник психологических тестов "Калинора"'
-heard 'Автор: '
+heard '06.05.2000 г. Автор: '
 heard 'E-mail: '
 heard 'Web-сайт: '
 # A link that cannot be followed says so, and Tab reaches the address, read whole.

@@ -179,6 +179,10 @@ void TestAccess::linksAreLinks() {
     test->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(opened);
 
+    // The about box is read as sentences, each with one full stop.
+    const QString about = windows.form2.accessibleDescription();
+    QVERIFY2(about.contains(QStringLiteral("06.05.2000 г. Автор:")), qPrintable(about));
+    QVERIFY2(!about.contains(QStringLiteral("..")), qPrintable(about));
     // The about box's product name only looks like a link.
     QCOMPARE(
         QAccessible::queryAccessibleInterface(windows.form2.findChild<QLabel*>("RxLabel1"))->role(),
