@@ -151,9 +151,17 @@ heard 'Чувствуете ли вы себя хорошо таким, како
 press space
 heard 'Ответ: Да. Очки: 5. Вопрос 2 из 10'
 heard 'Считаете ли, что вас преследуют неудачи?'
-# From any other control, two Tabs on at «Выход из теста», the key marked «Д» answers and is
-# heard alike.
-press Tab Tab
+# «Нет» reads the question, and no answer as if it were its own.
+press Tab
+heard "Нет $button"
+heard 'Вопрос 2 из 10. Считаете ли'
+if said "$mark" | grep -q -F 'Ответ'; then
+    echo "FAIL: «Нет» was read with the answer taken:" >&2
+    said "$mark" >&2
+    exit 1
+fi
+# From any other control, as «Выход из теста», the key marked «Д» answers and is heard alike.
+press Tab
 heard 'Выход из теста'
 press l
 heard 'Ответ: Да. Очки: 5. Вопрос 3 из 10'

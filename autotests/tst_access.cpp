@@ -209,19 +209,31 @@ void TestAccess::newQuestionIsAnnounced() {
     QTest::keyClick(yes, Qt::Key_Space);
     QAccessibleEvent described(yes, QAccessible::DescriptionChanged);
     QVERIFY(QTestAccessibility::containsEvent(&described));
-    // It says which answer was taken and the points so far, then the next question.
+    // Each button's description is the next question alone: the answer taken is neither's.
     QCOMPARE(QAccessible::queryAccessibleInterface(yes)->text(QAccessible::Description),
-             QStringLiteral("Ответ: Да. Очки: 5. ") + question(2));
+             question(2));
+    auto* no = child<QPushButton>(&t, "Button2");
+    QCOMPARE(no->accessibleDescription(), question(2));
+    no->setFocus();
     forgetEvents();
-    QTest::keyClick(child<QPushButton>(&t, "Button2"), Qt::Key_Space);
-    QCOMPARE(yes->accessibleDescription(), QStringLiteral("Ответ: Нет. Очки: 10. ") + question(3));
-    // That is said once: Qt 6.8 tells the new description itself, nothing is announced beside
-    // it; with Qt 6.4 the program tells it (orca.sh hears it said on both).
+    QTest::keyClick(no, Qt::Key_Space);
+    QCOMPARE(yes->accessibleDescription(), question(3));
+    // Said once, where the answer was given: which answer was taken and the points so far,
+    // then the next question. Qt 6.8 tells the new description itself, and the answer is
+    // announced before it; with Qt 6.4 the program says it all (orca.sh hears it on both).
     QVERIFY2(ScreenReader::canSpeak(), "this build cannot speak to screen readers");
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QVERIFY(QTestAccessibility::containsEvent(&described));
-    QCOMPARE(announced(yes), QStringList());
+    QCOMPARE(announced(no), QStringList{QStringLiteral("Ответ: Нет. Очки: 10.")});
+    QStringList order;
+    for (QAccessibleEvent* event : QTestAccessibility::events()) {
+        if (event->object() == no && (event->type() == QAccessible::Announcement ||
+                                      event->type() == QAccessible::DescriptionChanged)) {
+            order << (event->type() == QAccessible::Announcement ? "answer" : "question");
+        }
+    }
+    QCOMPARE(order, QStringList({"answer", "question"}));
 #endif
+    yes->setFocus();
 
     // The result takes the focus, named as the result, its whole text readable.
     while (yes->isEnabled()) {

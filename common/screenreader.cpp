@@ -23,14 +23,6 @@ bool ScreenReader::canSpeak() {
 #endif
 }
 
-void ScreenReader::descriptionChanged(QWidget* widget) {
-#if defined(KALINORA_ATSPI_BRIDGE)
-    say(widget, widget->accessibleDescription());
-#else
-    Q_UNUSED(widget);
-#endif
-}
-
 void ScreenReader::say(QWidget* widget, const QString& text) {
     if (!QAccessible::isActive()) {
         return;

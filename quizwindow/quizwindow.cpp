@@ -207,25 +207,32 @@ void QuizWindow::render() {
     panels_[ScorePanel]->setText(flow_.scoreText());
 
     // Screen readers hear each answer where the user gave it: the answer taken, the points and
-    // the next question. The answer buttons keep that as their description, read again when
-    // one takes the focus; the question text says its place in its name and the question in
-    // its line, so it is told only once.
+    // the next question. The answer buttons carry the question as their description, read
+    // again when one takes the focus, without the answer, which is neither button's; the
+    // question text says its place in its name and the question in its line, so it is told
+    // only once.
     const QString position = QStringLiteral("Вопрос %1 из %2")
                                  .arg(flow_.currentQuestion())
                                  .arg(questionnaire().questionCount());
-    const QString question =
-        finished ? QString() : answerTaken() + position + QStringLiteral(". ") + flow_.text();
+    const QString question = finished ? QString() : position + QStringLiteral(". ") + flow_.text();
+    const QString taken = answerTaken();
+    QWidget* focused = focusWidget();
+    const bool onAnswer = !finished && (focused == ui_->Button1 || focused == ui_->Button2);
+    // Qt 6.8 tells the focused button's new description itself: the answer taken goes first.
+    constexpr bool qtTellsDescriptions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    const bool toldByQt = qtTellsDescriptions && onAnswer;
+    if (toldByQt && !taken.isEmpty()) {
+        ScreenReader::say(focused, taken.trimmed());
+    }
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
         answer->setAccessibleDescription(question);
     }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
     describeResult();
-    QWidget* focused = focusWidget();
-    if (!finished && (focused == ui_->Button1 || focused == ui_->Button2)) {
-        ScreenReader::descriptionChanged(focused);
-    } else if (!finished && focused) {
-        // Answered by a key from the question text or another button: said where the focus is.
-        ScreenReader::say(focused, question);
+    if (!finished && focused && !toldByQt) {
+        // Answered from a button, by a key from the question text or another control: said
+        // where the focus is.
+        ScreenReader::say(focused, taken + question);
     } else if (finished && answeredOnText) {
         // No new focus to announce the result. Qt 6.8 tells of the new name, which a screen
         // reader reads with the line at the caret, the result's first: the rest follows. Qt 6.4
@@ -233,7 +240,7 @@ void QuizWindow::render() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         ScreenReader::say(ui_->Memo1, ui_->Memo1->accessibleDescription());
 #else
-        ScreenReader::say(ui_->Memo1, answerTaken() + flow_.text());
+        ScreenReader::say(ui_->Memo1, taken + flow_.text());
 #endif
     }
     ui_->Button1->setEnabled(!finished);
