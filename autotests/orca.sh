@@ -133,8 +133,7 @@ fi
 
 # Orca reads the window and its focused button once the program is up (Qt's accessibility on
 # from the start, whether or not it has yet seen the bus switched on).
-# Nothing on its PATH opens an address, so that a link followed says it could not.
-start env "${sanitizer[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 PATH=/nonexistent
+start env "${sanitizer[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 heard "$main_title"
 heard "Справка по программе $button"
 
@@ -231,17 +230,6 @@ heard 'Сборник психологических тестов "Калино�
 heard '06.05.2000 г. Автор: '
 heard 'E-mail: '
 heard 'Web-сайт: '
-# A link that cannot be followed says so, and Tab reaches the address, read whole.
-press Tab
-heard 'link'
-press Return
-heard "OK $button"
-once 'Не удалось открыть адрес:'
-press Tab
-heard 'mailto:klimova@svetoch.ru label'
-press Tab
-heard "OK $button"
-press Return
 press Escape
 heard "О программе... $button"
 

@@ -209,29 +209,26 @@ void TestAccess::newQuestionIsAnnounced() {
     QTest::keyClick(yes, Qt::Key_Space);
     QAccessibleEvent described(yes, QAccessible::DescriptionChanged);
     QVERIFY(QTestAccessibility::containsEvent(&described));
-    // Each button's description is the next question alone: the answer taken is neither's.
+    // It says which answer was taken and the points so far, then the next question; the other
+    // button the question alone, as the answer is not its own.
     QCOMPARE(QAccessible::queryAccessibleInterface(yes)->text(QAccessible::Description),
-             question(2));
+             QStringLiteral("Ответ: Да. Очки: 5. ") + question(2));
     auto* no = child<QPushButton>(&t, "Button2");
     QCOMPARE(no->accessibleDescription(), question(2));
+    // Once the focus has left it, neither says the answer.
     no->setFocus();
+    QTRY_COMPARE(yes->accessibleDescription(), question(2));
     forgetEvents();
     QTest::keyClick(no, Qt::Key_Space);
+    QCOMPARE(no->accessibleDescription(), QStringLiteral("Ответ: Нет. Очки: 10. ") + question(3));
     QCOMPARE(yes->accessibleDescription(), question(3));
-    // Said once, where the answer was given: which answer was taken and the points so far,
-    // then the next question. Qt 6.8 tells the new description itself, and the answer is
-    // announced before it; with Qt 6.4 the program says it all (orca.sh hears it on both).
+    // That is said once: Qt 6.8 tells the new description itself, nothing is announced beside
+    // it; with Qt 6.4 the program tells it (orca.sh hears it said on both).
     QVERIFY2(ScreenReader::canSpeak(), "this build cannot speak to screen readers");
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QCOMPARE(announced(no), QStringList{QStringLiteral("Ответ: Нет. Очки: 10.")});
-    QStringList order;
-    for (QAccessibleEvent* event : QTestAccessibility::events()) {
-        if (event->object() == no && (event->type() == QAccessible::Announcement ||
-                                      event->type() == QAccessible::DescriptionChanged)) {
-            order << (event->type() == QAccessible::Announcement ? "answer" : "question");
-        }
-    }
-    QCOMPARE(order, QStringList({"answer", "question"}));
+    QAccessibleEvent noDescribed(no, QAccessible::DescriptionChanged);
+    QVERIFY(QTestAccessibility::containsEvent(&noDescribed));
+    QCOMPARE(announced(no), QStringList());
 #endif
     yes->setFocus();
 
@@ -425,6 +422,18 @@ void TestAccess::failedLinkNamesTheAddress() {
     QTRY_VERIFY((box = about.findChild<QMessageBox*>(QStringLiteral("LinkFailed"))));
     QVERIFY(box->isVisible());
     QVERIFY(box->text().contains(QString::fromUtf16(DownloadUrl)));
+    // It opens on «OK»; Tab reaches the text, read with the address, and goes on to «OK».
+    QTRY_VERIFY(box->isActiveWindow());
+    auto* ok = box->button(QMessageBox::Ok);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    auto* text = qobject_cast<QLabel*>(QApplication::focusWidget());
+    QVERIFY(text);
+    QVERIFY(QAccessible::queryAccessibleInterface(text)
+                ->text(QAccessible::Name)
+                .contains(QString::fromUtf16(DownloadUrl)));
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
     box->close();
 }
 

@@ -82,6 +82,8 @@ void QuizWindow::build() {
     // after its own.
     ui_->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     ui_->Memo1->installEventFilter(this);
+    ui_->Button1->installEventFilter(this);
+    ui_->Button2->installEventFilter(this);
     connect(ui_->Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showTextMenu(at, menuByKeyboard_); });
     auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), ui_->Memo1);
@@ -208,31 +210,28 @@ void QuizWindow::render() {
 
     // Screen readers hear each answer where the user gave it: the answer taken, the points and
     // the next question. The answer buttons carry the question as their description, read
-    // again when one takes the focus, without the answer, which is neither button's; the
-    // question text says its place in its name and the question in its line, so it is told
-    // only once.
+    // again when one takes the focus; the one the answer was given on says the answer first
+    // until the focus leaves it, the other never, as it is not its answer. The question text
+    // says its place in its name and the question in its line, so it is told only once.
     const QString position = QStringLiteral("Вопрос %1 из %2")
                                  .arg(flow_.currentQuestion())
                                  .arg(questionnaire().questionCount());
-    const QString question = finished ? QString() : position + QStringLiteral(". ") + flow_.text();
+    question_ = finished ? QString() : position + QStringLiteral(". ") + flow_.text();
     const QString taken = answerTaken();
     QWidget* focused = focusWidget();
-    const bool onAnswer = !finished && (focused == ui_->Button1 || focused == ui_->Button2);
-    // Qt 6.8 tells the focused button's new description itself: the answer taken goes first.
-    constexpr bool qtTellsDescriptions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-    const bool toldByQt = qtTellsDescriptions && onAnswer;
-    if (toldByQt && !taken.isEmpty()) {
-        ScreenReader::say(focused, taken.trimmed());
-    }
     for (QPushButton* answer : {ui_->Button1, ui_->Button2}) {
-        answer->setAccessibleDescription(question);
+        answer->setAccessibleDescription(answer == focused && !finished ? taken + question_
+                                                                        : question_);
     }
     ui_->Memo1->setAccessibleName(finished ? QStringLiteral("Результат теста") : position);
     describeResult();
-    if (!finished && focused && !toldByQt) {
-        // Answered from a button, by a key from the question text or another control: said
+    // Qt 6.8 tells the focused button's new description itself.
+    constexpr bool qtTellsDescriptions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    const bool onAnswer = focused == ui_->Button1 || focused == ui_->Button2;
+    if (!finished && focused && !(qtTellsDescriptions && onAnswer)) {
+        // Answered by a key from the question text or another control, or with Qt 6.4: said
         // where the focus is.
-        ScreenReader::say(focused, taken + question);
+        ScreenReader::say(focused, taken + question_);
     } else if (finished && answeredOnText) {
         // No new focus to announce the result. Qt 6.8 tells of the new name, which a screen
         // reader reads with the line at the caret, the result's first: the rest follows. Qt 6.4
@@ -332,6 +331,16 @@ void QuizWindow::hideEvent(QHideEvent* event) {
 
 // Notes how the text's menu was asked for, the request itself telling only where.
 bool QuizWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Once the focus has gone on, and a screen reader with it, the answer the button was
+    // given on leaves its description unheard.
+    if (ui_ && (watched == ui_->Button1 || watched == ui_->Button2) &&
+        event->type() == QEvent::FocusOut) {
+        QTimer::singleShot(0, this, [this, button = static_cast<QPushButton*>(watched)] {
+            if (!button->hasFocus()) {
+                button->setAccessibleDescription(question_);
+            }
+        });
+    }
     if (ui_ && watched == ui_->Memo1 && event->type() == QEvent::ContextMenu) {
         menuByKeyboard_ =
             static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;

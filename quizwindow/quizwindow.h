@@ -74,6 +74,7 @@ private:
     bool menuByKeyboard_ = false;
     // Opened and not yet active: the first question is still to be heard.
     bool opening_ = false;
+    QString question_;  // the question as the answer buttons describe it, empty when finished
     // Where the resizable window's text box and answer buttons stand at its designed size.
     QSize designedMemoSize_;
     int designedAnswerLeft_ = 0;
