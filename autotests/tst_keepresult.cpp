@@ -315,8 +315,12 @@ void TestKeepResult::dialogKeepsNothing() {
     const HomeFolder home;
     const QString config = home.filePath(QStringLiteral("config"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    // A file on Linux, here; the registry on Windows.
     const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+#ifndef Q_OS_WIN
     QVERIFY(file.startsWith(config));
+#endif
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QString());
     const QVariantMap theirs{{QStringLiteral("FileDialog/lastVisited"), "file:///elsewhere"},
                              {QStringLiteral("FileDialog/history"), QStringList{"file:///a"}},
                              {QStringLiteral("Other/key"), 1}};
@@ -339,7 +343,11 @@ void TestKeepResult::dialogKeepsNothing() {
     QTest::keyClick(&t, Qt::Key_S, Qt::ControlModifier);
     LEAVE_IF_FAILED();
     QVERIFY(QFileInfo::exists(target));
+#ifndef Q_OS_WIN
     QCOMPARE(QFileInfo::exists(file), before);
+#endif
+    QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).allKeys().isEmpty(),
+             !before);
     if (before) {
         QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
         QVariantMap now;

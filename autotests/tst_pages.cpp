@@ -376,6 +376,9 @@ void TestPages::refusedPrintIsSaid() {
     if (out.isEmpty() || queue.isEmpty()) {
         QSKIP("runs under cups.sh");
     }
+#ifdef Q_OS_WIN
+    QSKIP("CUPS's own tools and print dialog");
+#endif
     int status = -1;
     run(QStringLiteral("cupsreject"), {queue}, &status);
     QCOMPARE(status, 0);
