@@ -240,20 +240,26 @@ heard 'Справка: Калинора'
 heard 'О программе «Калинора»'
 press Down
 heard 'это сборник из трёх психологических тестов'
+# A link is read once and said to be a link (Orca 43 reads it as selected, Orca 48 as said).
+link() {
+    heard "$1"
+    heard 'Ссылка'
+    once "$1"
+}
 press Tab
-heard 'Ссылка: «Насколько вы довольны жизнью?»'
+link '«Насколько вы довольны жизнью?»'
 press Return
 heard 'Тест «Насколько вы довольны жизнью?»'
 press Down
 heard 'вопросов'
 press alt+Left
-heard 'Ссылка: «Насколько вы довольны жизнью?»'
+link '«Насколько вы довольны жизнью?»'
 press alt+Right
 heard 'Тест из 15 вопросов'
 # A link selected, then the help closed: opened again from a test, it says its topic and
 # nothing of that link.
 press alt+Left Tab
-heard 'Ссылка: «Довольны ли вы собой?»'
+link '«Довольны ли вы собой?»'
 press Escape
 heard "О программе... $button"
 press F10

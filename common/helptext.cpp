@@ -125,8 +125,14 @@ void HelpText::moveTo(Place place) {
 void HelpText::announceCaret() {
     const QTextCursor caret = textCursor();
     if (caret.hasSelection() && !linkAtCaret().isEmpty()) {
-        // The text the selection covers, and that it is a link.
+        // That it is a link, and the text it covers where the screen reader does not read it
+        // as selected: Orca 43 with Qt 6.4 (Debian 12) does, Orca 48 with Qt 6.8 (Debian 13)
+        // does not.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         ScreenReader::say(this, QStringLiteral("Ссылка: ") + caret.selectedText());
+#else
+        ScreenReader::say(this, QStringLiteral("Ссылка."));
+#endif
     } else {
         QTextCursor line = caret;
         line.clearSelection();
