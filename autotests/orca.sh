@@ -133,7 +133,7 @@ fi
 
 # Orca reads the window and its focused button once the program is up (Qt's accessibility on
 # from the start, whether or not it has yet seen the bus switched on).
-start env "${sanitizer[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start env -u BROWSER -u DEFAULT_BROWSER PATH=/nonexistent "${sanitizer[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 heard "$main_title"
 heard "Справка по программе $button"
 
@@ -159,6 +159,17 @@ if said "$mark" | grep -q -F 'Ответ'; then
     said "$mark" >&2
     exit 1
 fi
+# Nor «Да», back from «Нет»: the answer was said once, when it was taken.
+press shift+Tab
+heard "Да $button"
+heard 'Вопрос 2 из 10. Считаете ли'
+if said "$mark" | grep -q -F 'Ответ'; then
+    echo "FAIL: «Да» was read again with the answer taken:" >&2
+    said "$mark" >&2
+    exit 1
+fi
+press Tab
+heard "Нет $button"
 # From any other control, as «Выход из теста», the key marked «Д» answers and is heard alike.
 press Tab
 heard 'Выход из теста'
@@ -230,6 +241,17 @@ heard 'Сборник психологических тестов "Калино�
 heard '06.05.2000 г. Автор: '
 heard 'E-mail: '
 heard 'Web-сайт: '
+# A link the desktop cannot open (the program was started with no browser to find) says so as
+# an alert, on «OK»; Tab reads the address, where it can be selected and copied.
+press shift+Tab
+heard 'link'
+press Return
+heard 'Не удалось открыть адрес:'
+heard "OK $button"
+press Tab
+heard 'kalinora.rar'
+press Escape
+heard 'kalinora.rar link'
 press Escape
 heard "О программе... $button"
 
@@ -256,6 +278,12 @@ press alt+Left
 link '«Насколько вы довольны жизнью?»'
 press alt+Right
 heard 'Тест из 15 вопросов'
+# Only the line: Orca 43 takes Alt+Right for a step of one character, and would say it first.
+if said "$mark" | grep -q -x "'.'"; then
+    echo "FAIL: Alt+Right said a character before the line:" >&2
+    said "$mark" >&2
+    exit 1
+fi
 # A link selected, then the help closed: opened again from a test, it says its topic and
 # nothing of that link.
 press alt+Left Tab

@@ -117,7 +117,7 @@ void HelpText::moveTo(Place place) {
     const int end = std::max(document()->characterCount() - 1, 0);
     caret.setPosition(std::clamp(place.anchor, 0, end));
     caret.setPosition(std::clamp(place.position, 0, end), QTextCursor::KeepAnchor);
-    setTextCursor(caret);
+    ScreenReader::moveUnsaid(this, [this, &caret] { setTextCursor(caret); });
     ensureCursorVisible();
     announceCaret();
 }

@@ -9,6 +9,7 @@
 // same event is sent, with the text, through Qt's private AT-SPI bridge.
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -49,4 +50,41 @@ void ScreenReader::say(QWidget* widget, const QString& text) {
     Q_UNUSED(widget);
     Q_UNUSED(text);
 #endif
+}
+
+#if defined(KALINORA_ATSPI_BRIDGE)
+namespace {
+
+QObject* unsaidCaret = nullptr;
+
+// Passes every event on to the bridge, as Qt does with no handler, but the caret moves of one
+// object.
+void passAllButCaret(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved && event->object() == unsaidCaret) {
+        return;
+    }
+    if (QPlatformAccessibility* bridge =
+            QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        bridge->notifyAccessibilityUpdate(event);
+    }
+}
+
+}  // namespace
+#endif
+
+void ScreenReader::moveUnsaid(QWidget* widget, const std::function<void()>& move) {
+#if defined(KALINORA_ATSPI_BRIDGE)
+    if (QAccessible::isActive() && !unsaidCaret) {
+        unsaidCaret = widget;
+        const QAccessible::UpdateHandler before =
+            QAccessible::installUpdateHandler(passAllButCaret);
+        move();
+        QAccessible::installUpdateHandler(before);
+        unsaidCaret = nullptr;
+        return;
+    }
+#else
+    Q_UNUSED(widget);
+#endif
+    move();
 }
