@@ -1,13 +1,15 @@
 #pragma once
 // What the window tests share: finding a window's controls by name, catching the addresses the
 // program opens, acting inside a modal window once it is up, a watchdog for tests that run the
-// event loop, and a data row per window of the program.
+// event loop, a data row per window of the program, answering a test, and the X server's keys.
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
@@ -141,4 +143,37 @@ inline QWidget* windowOf(WindowSet& windows, int index) {
 inline QuizWindow& quizWindow(WindowSet& windows, int test) {
     QuizWindow* all[] = {&windows.form3, &windows.form4, &windows.form5};
     return *all[test - 1];
+}
+
+// Answers every question of the open window t by the pattern (true: «Да»).
+inline void answerAll(QuizWindow& t, const QList<bool>& yes) {
+    for (const bool answer : yes) {
+        QTest::mouseClick(child(&t, answer ? "Button1" : "Button2"), Qt::LeftButton);
+    }
+}
+
+// Presses, holds and releases keys on the X server, and switches its layout, as a user does.
+// On Wayland, the X display whose keyboard the compositor reads.
+inline int xkeys(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString keysDisplay = qEnvironmentVariable("KALINORA_KEYS_DISPLAY");
+    if (!keysDisplay.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), keysDisplay);
+    }
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("python3"),
+                  QStringList{QStringLiteral(QT_TESTCASE_SOURCEDIR "/xkeys.py")} + arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+               ? process.exitCode()
+               : -1;
+}
+
+// Whether keys can be pressed on a real keyboard the program reads: an X server's, read
+// directly or through a Wayland compositor.
+inline bool keyboardAtHand() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == u"xcb" ||
+           (platform.startsWith(u"wayland") && qEnvironmentVariableIsSet("KALINORA_KEYS_DISPLAY"));
 }

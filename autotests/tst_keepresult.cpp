@@ -26,13 +26,6 @@
 
 namespace {
 
-// Answers every question of the open window t by the pattern (true: «Да»).
-void answerAll(QuizWindow& t, const QList<bool>& yes) {
-    for (const bool answer : yes) {
-        QTest::mouseClick(child(&t, answer ? "Button1" : "Button2"), Qt::LeftButton);
-    }
-}
-
 // An empty home folder of its own while it lives, where the documents folder is looked for.
 class HomeFolder {
 public:
@@ -101,6 +94,8 @@ private slots:
     void pageListsThisRunOnly();
     void savedThroughTheDialog();
     void keyboardStaysAfterOverwrite();
+    void menuLettersAsTyped_data();
+    void menuLettersAsTyped();
     void dialogKeepsNothing_data();
     void dialogKeepsNothing();
     void cancelledDialogsChangeNothing_data();
@@ -300,6 +295,55 @@ void TestKeepResult::keyboardStaysAfterOverwrite() {
         QTRY_VERIFY2(t.isActiveWindow() && memo(&t)->hasFocus(),
                      qPrintable(QString::number(round)));
     }
+}
+
+// Shift+F10 opens the result's menu and a command's letter chooses it, typed on the X server's
+// keyboard in its Russian layout: the keys marked «П» and «С».
+void TestKeepResult::menuLettersAsTyped_data() {
+    QTest::addColumn<QString>("code");  // the key's X key code
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("П, print") << "42"
+                              << "QPrintDialog";
+    QTest::newRow("С, save as PDF") << "54"
+                                    << "QFileDialog";
+}
+
+void TestKeepResult::menuLettersAsTyped() {
+    QFETCH(QString, code);
+    QFETCH(QString, dialog);
+    if (!keyboardAtHand()) {
+        QSKIP("Needs an X server's keyboard to press the keys");
+    }
+    const HomeFolder home;
+    QCOMPARE(xkeys({"layout", "ru"}), 0);
+    WindowSet windows;
+    QuizWindow& t = windows.form3;
+    t.show();
+    t.activateWindow();
+    QTRY_VERIFY(t.isActiveWindow());
+    answerAll(t, QList<bool>(t.questionnaire().questionCount(), true));
+    QTRY_VERIFY(memo(&t)->hasFocus());
+    QString opened;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (modal && modal != &t) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->reject();
+        }
+    });
+    poll.start();
+    const QString shift = QStringLiteral("50");
+    const QString f10 = QStringLiteral("76");
+    QCOMPARE(xkeys({"down", shift}), 0);
+    QCOMPARE(xkeys({"tap", f10}), 0);
+    QCOMPARE(xkeys({"up", shift}), 0);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(xkeys({"tap", code}), 0);
+    QTRY_COMPARE(opened, dialog);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(xkeys({"layout", "us"}), 0);
 }
 
 // Qt's file dialog keeps its folder and history in the settings every Qt program shares: saving,

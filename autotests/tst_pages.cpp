@@ -102,12 +102,6 @@ QStringList newFiles(const QString& folder, const QDateTime& since) {
     return found;
 }
 
-void answerAll(QuizWindow& t, const QList<bool>& yes) {
-    for (const bool answer : yes) {
-        QTest::mouseClick(child(&t, answer ? "Button1" : "Button2"), Qt::LeftButton);
-    }
-}
-
 // Saves t's result to path by Ctrl+S and the file dialog.
 void saveByKeys(QuizWindow& t, const QString& path) {
     // Its keys go to it; after a dialog the offscreen platform gives it back no activation of

@@ -24,31 +24,6 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-// Presses, holds and releases keys on the X server, and switches its layout, as a user does.
-// On Wayland, the X display whose keyboard the compositor reads.
-int xkeys(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString keysDisplay = qEnvironmentVariable("KALINORA_KEYS_DISPLAY");
-    if (!keysDisplay.isEmpty()) {
-        environment.insert(QStringLiteral("DISPLAY"), keysDisplay);
-    }
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("python3"), QStringList{QStringLiteral(XKEYS_SCRIPT)} + arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-               ? process.exitCode()
-               : -1;
-}
-
-// Whether keys can be pressed on a real keyboard the program reads: an X server's, read
-// directly or through a Wayland compositor.
-bool keyboardAtHand() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == u"xcb" ||
-           (platform.startsWith(u"wayland") && qEnvironmentVariableIsSet("KALINORA_KEYS_DISPLAY"));
-}
-
 // The presses and releases of the keys the server sends, repeats included, as they reach the
 // program's windows, and the text each press types.
 struct KeyWatch : QObject {
