@@ -11,12 +11,12 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-
                 qt6-wayland qt6-translations-l10n \
                 fonts-liberation2 fonts-dejavu-core dpkg-dev file
 # Testing (make test and the other checks): virtual X and Wayland displays, an X window
-# manager, Python with the X test library for pressing and holding keys on them, the screen
-# reader, the validators and lintian, Valgrind for the benchmarks, and for printing a private
+# manager, Python with the X test library for pressing and holding keys on them, GTK's platform
+# theme and the Adwaita style for dark desktops, the screen reader, the validators and lintian, Valgrind for the benchmarks, and for printing a private
 # CUPS server with its clients and IPP tool, the PDF printer and Ghostscript under it, and the
 # PDF readers and checker.
 TEST_PACKAGES := xvfb xauth xdotool x11-utils x11-apps x11-xkb-utils python3 libxtst6 openbox \
-                 weston qt6-gtk-platformtheme \
+                 weston qt6-gtk-platformtheme adwaita-qt6 \
                  orca at-spi2-core dbus desktop-file-utils appstream lintian man-db valgrind \
                  cups-daemon cups-client cups-ipp-utils printer-driver-cups-pdf ghostscript \
                  poppler-utils qpdf

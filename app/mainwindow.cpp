@@ -106,6 +106,7 @@ TForm1::TForm1(Help& help, QWidget* parent)
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this,
             [this] { help_.showTopic(MainHelpTopic, QString::fromLatin1(HelpFileName)); });
+    Look::keepMenuTitlesReadable(ui_->MainMenu1);
     // F10 takes the keyboard to the menu bar, as on other desktops, whatever the style does.
     auto* f10 = new QShortcut(Qt::Key_F10, this);
     connect(f10, &QShortcut::activated, this, [this] {

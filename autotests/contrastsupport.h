@@ -55,17 +55,31 @@ inline QRgb commonest(const QImage& image) {
     return found;
 }
 
-// The contrast between the commonest colour of an image (what lies behind the text) and the
-// colour that stands out from it most (the ink).
+// The contrast of the strokes of a text against what lies behind it (the commonest colour of
+// the image): the median contrast of the ink, the pixels whose contrast reaches at least half
+// way to that of the one farthest from the background. Small text is drawn in strokes fainter than
+// its colour, where a stroke falls between pixels: its colour alone may read where its strokes do
+// not.
 inline double inkContrast(const QImage& image) {
     const QColor background(commonest(image));
-    double best = 1.0;
+    QList<double> contrasts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            best = std::max(best, Look::contrast(image.pixelColor(x, y), background));
+            contrasts << Look::contrast(image.pixelColor(x, y), background);
         }
     }
-    return best;
+    const double farthest = *std::max_element(contrasts.cbegin(), contrasts.cend());
+    QList<double> ink;
+    for (const double c : std::as_const(contrasts)) {
+        if (c > 1.0 && c >= (1.0 + farthest) / 2) {
+            ink << c;
+        }
+    }
+    if (ink.isEmpty()) {
+        return 1.0;
+    }
+    std::sort(ink.begin(), ink.end());
+    return ink.at(ink.size() / 2);
 }
 
 // What the screen shows of rect of widget: on a real display the screen itself, once the

@@ -165,7 +165,7 @@ void TestDark::helpLinkSelected() {
 }
 
 // Every menu of the main window opened, each of its items reached with the arrow keys: the
-// menu's title and the item under the arrow read on their highlight.
+// menu's title, open, and the item under the arrow read on their highlight.
 void TestDark::menuHighlights() {
     WindowSet windows;
     QVERIFY(showActive(&windows.form1));
@@ -173,9 +173,17 @@ void TestDark::menuHighlights() {
     QStringList found;
     for (QAction* title : bar->actions()) {
         QMenu* menu = title->menu();
+        // A style may show it open by its text's colour alone (Adwaita), on the bar's own.
+        const QRect place = bar->actionGeometry(title);
+        const QImage closed = shot(bar, place);
         bar->setActiveAction(title);
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        found << faintSelection(title->text(), bar, bar->actionGeometry(title));
+        const QImage open = shot(bar, place);
+        if (open == closed) {
+            found << title->text() + QStringLiteral(": not shown open");
+        } else if (inkContrast(open) < Look::MinContrast) {
+            found << QStringLiteral("%1: %2").arg(title->text()).arg(inkContrast(open), 0, 'f', 2);
+        }
         // The glyphs' column left out: a glyph is no text.
         const int glyphs = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 8;
         for (QAction* item : menu->actions()) {

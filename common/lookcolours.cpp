@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,10 @@ namespace Look {
 
 namespace {
 
-// What a colour of ours aims at once it has to be moved: a little above the least, as the thin
-// strokes of small text are drawn a shade fainter than their colour.
-constexpr double TextAim = MinContrast + 0.2;
+// What a colour of ours aims at once it has to be moved: well above the least, as the thin
+// strokes of small text are drawn fainter than their colour (a stroke that falls between two
+// pixels is drawn half in each); at 4.7, the strokes of the program's texts read 3.5 to 4.3.
+constexpr double TextAim = 7.0;
 
 double luminance(QColor c) {
     const auto channel = [](double v) {
@@ -150,6 +152,60 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+class MenuTitleKeeper : public QObject {
+public:
+    explicit MenuTitleKeeper(QMenuBar* bar) : QObject(bar), bar_(bar) {
+        bar->installEventFilter(this);
+        mend();
+    }
+
+    void mend() {
+        // From the palette the bar inherits, not the one it was given.
+        const QPalette inherited =
+            bar_->parentWidget() ? bar_->parentWidget()->palette() : QApplication::palette(bar_);
+        QPalette palette = bar_->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor bar = inherited.color(group, bar_->backgroundRole());
+            QColor highlight = inherited.color(group, QPalette::Highlight);
+            QColor text = inherited.color(group, QPalette::HighlightedText);
+            if (contrast(highlight, bar) < TextAim) {
+                highlight = standingOut(highlight, {bar}, TextAim).value_or(highlight);
+            }
+            if (contrast(text, highlight) < TextAim) {
+                text = standingOut(text, {highlight}, TextAim).value_or(text);
+            }
+            palette.setColor(group, QPalette::Highlight, highlight);
+            palette.setColor(group, QPalette::HighlightedText, text);
+        }
+        if (palette != bar_->palette()) {
+            bar_->setPalette(palette);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ && (event->type() == QEvent::ParentChange ||
+                                (event->type() == QEvent::PaletteChange && !mending_))) {
+            mending_ = true;
+            mend();
+            mending_ = false;
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* bar_;
+    bool mending_ = false;
+};
+
+}  // namespace
+
+void keepMenuTitlesReadable(QMenuBar* bar) {
+    new MenuTitleKeeper(bar);
+}
 
 void keepSelectionsReadable() {
     static QPointer<SelectionKeeper> keeper;

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <optional>
 
+class QMenuBar;
 class QWidget;
 
 namespace Look {
@@ -22,7 +23,8 @@ inline constexpr QColor DarkRed{136, 0, 0};
 void setTextColor(QWidget* widget, QColor color);
 QColor textColor(const QWidget* widget);
 
-// The least contrast ratio a text keeps with its background.
+// The least contrast ratio a text keeps with its background, measured on its strokes as the
+// screen draws them.
 inline constexpr double MinContrast = 4.5;
 double contrast(QColor a, QColor b);
 // color itself when it reads on background; otherwise the same hue, lighter on a dark
@@ -41,5 +43,11 @@ QPalette withReadableSelections(QPalette palette);
 // Keeps the application's palette so, now and whenever it changes (the desktop's theme, or a
 // palette set by the program).
 void keepSelectionsReadable();
+
+// A menu bar's open title reads however the style draws it: filled with the highlight under the
+// selected text (Fusion), or in the highlight's colour on the bar (Adwaita). The bar's highlight
+// is kept readable on the bar, and its selected text on that highlight, whatever the desktop's
+// palette, now and whenever it changes.
+void keepMenuTitlesReadable(QMenuBar* bar);
 
 }  // namespace Look
