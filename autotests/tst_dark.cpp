@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -66,6 +67,16 @@ void TestDark::initTestCase() {
     // As the program starts; the palettes set below then come on top, as a desktop's would.
     setUpApplication();
     if (qEnvironmentVariableIntValue("KALINORA_DESKTOP_PALETTE")) {
+        // The style asked for, not one Qt fell back to.
+        const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+        if (!style.isEmpty()) {
+            // Under the program's own, which draws focus frames over it.
+            const QStyle* used = QApplication::style();
+            if (const auto* proxy = qobject_cast<const QProxyStyle*>(used)) {
+                used = proxy->baseStyle();
+            }
+            QCOMPARE(used->name().toLower(), style.toLower());
+        }
         const QColor window = QApplication::palette().color(QPalette::Window);
         if (window.lightnessF() > 0.5) {
             QSKIP("the desktop's palette is not dark here");
