@@ -152,10 +152,9 @@ inline void answerAll(QuizWindow& t, const QList<bool>& yes) {
     }
 }
 
-// Presses, holds and releases keys on the X server, and switches its layout, as a user does.
-// On Wayland, the X display whose keyboard the compositor reads.
-inline int xkeys(const QStringList& arguments) {
-    QProcess process;
+// Presses, holds and releases keys on the X server, and switches its layout, as a user does,
+// while the program goes on. On Wayland, the X display whose keyboard the compositor reads.
+inline void startXkeys(QProcess& process, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString keysDisplay = qEnvironmentVariable("KALINORA_KEYS_DISPLAY");
     if (!keysDisplay.isEmpty()) {
@@ -165,6 +164,12 @@ inline int xkeys(const QStringList& arguments) {
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QStringLiteral("python3"),
                   QStringList{QStringLiteral(QT_TESTCASE_SOURCEDIR "/xkeys.py")} + arguments);
+}
+
+// The same, done before the program goes on: its exit status.
+inline int xkeys(const QStringList& arguments) {
+    QProcess process;
+    startXkeys(process, arguments);
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
                ? process.exitCode()
                : -1;

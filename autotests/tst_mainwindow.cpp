@@ -54,6 +54,7 @@ private slots:
     void rxLabelShadow();
     void programEnds_data();
     void programEnds();
+    void f10ThenReturnOpensTheFirstTest();
 };
 
 void TestMainWindow::form() {
@@ -359,3 +360,65 @@ void TestMainWindow::programEnds() {
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+
+// F10 then Return, typed on the keyboard of the X server or of the Wayland compositor, opens the
+// first test, not what had the focus in the main window (the help button), each time of many:
+// typed after the Escape that leaves the test at a quick typist's pace, the program going on
+// meanwhile, as a user who does not wait for the main window.
+void TestMainWindow::f10ThenReturnOpensTheFirstTest() {
+    if (!keyboardAtHand()) {
+        QSKIP("Needs an X server's keyboard to press the keys");
+    }
+    const int tries = qEnvironmentVariableIntValue("KALINORA_TRIES") > 0
+                          ? qEnvironmentVariableIntValue("KALINORA_TRIES")
+                          : 100;
+    QCOMPARE(xkeys({"layout", "us"}), 0);
+    const QString f10 = QStringLiteral("76");
+    const QString enter = QStringLiteral("36");
+    const QString escape = QStringLiteral("9");
+    WindowSet windows;
+    TForm1& w = windows.form1;
+    QuizWindow& first = windows.form3;
+    QWidget* help = windows.help.viewer();
+    QProcess keys;
+    int opened = 0;
+    bool counted = false;
+    QStringList wrong;
+    // Each opening counted once: the test may close and open again between two looks.
+    connect(&first, &QDialog::finished, [&counted] { counted = false; });
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (keys.state() != QProcess::NotRunning) {
+            return;
+        }
+        if (first.isVisible() && first.isActiveWindow() && !counted) {
+            counted = true;
+            if (++opened < tries) {
+                startXkeys(keys, {"tap", escape, "+100", f10, "+100", enter});
+            } else {
+                startXkeys(keys, {"tap", escape});
+            }
+        } else if (help->isVisible()) {
+            wrong << QString::number(opened + 1);
+            help->hide();
+            w.activateWindow();
+        } else if (!first.isVisible() && w.isActiveWindow() && opened < tries &&
+                   !QApplication::activePopupWidget()) {
+            // Nothing opened: the keys went where no window took them. Once more.
+            startXkeys(keys, {"tap", "+300", f10, "+100", enter});
+        }
+    });
+    w.show();
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+    poll.start();
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        opened == tries && !first.isVisible(),
+        qPrintable(QStringLiteral("%1 opened, help at %2").arg(opened).arg(wrong.join(u", "))),
+        tries * 3000);
+    poll.stop();
+    keys.waitForFinished();
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QStringLiteral("the help opened at tries ") + wrong.join(u", ")));
+}

@@ -5,7 +5,7 @@
                                ru(phonetic) (setxkbmap)
     xkeys.py down CODE         press the key with X key code CODE and keep it down
     xkeys.py up CODE           release it
-    xkeys.py tap CODE...       press and release each key in turn
+    xkeys.py tap CODE...       press and release each key in turn (+MS waits MS milliseconds)
 
 The server turns what it is given into key events as for a real keyboard: in its layout,
 repeated by its own timer while a key stays down.
@@ -34,11 +34,14 @@ def main(argv):
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("xkeys: cannot open the display")
-    args = [int(a) for a in argv[2:]]
     if command in ("down", "up"):
-        xtst.XTestFakeKeyEvent(display, args[0], command == "down", 0)
+        xtst.XTestFakeKeyEvent(display, int(argv[2]), command == "down", 0)
     elif command == "tap":
-        for code in args:
+        for arg in argv[2:]:
+            if arg.startswith("+"):
+                time.sleep(int(arg) / 1000)
+                continue
+            code = int(arg)
             xtst.XTestFakeKeyEvent(display, code, True, 0)
             xtst.XTestFakeKeyEvent(display, code, False, 0)
             x11.XSync(display, False)
