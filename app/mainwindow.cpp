@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "help.h"
+#include "keyboardmenu.h"
 #include "linklabel.h"
 #include "links.h"
 #include "look.h"
@@ -109,10 +110,8 @@ TForm1::TForm1(Help& help, QWidget* parent)
     Look::keepMenuTitlesReadable(ui_->MainMenu1);
     // F10 takes the keyboard to the menu bar, as on other desktops, whatever the style does.
     auto* f10 = new QShortcut(Qt::Key_F10, this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        ui_->MainMenu1->setActiveAction(ui_->N1->menuAction());
-        ui_->N1->setActiveAction(ui_->N1->actions().constFirst());
-    });
+    auto* menu = new KeyboardMenu(ui_->MainMenu1, ui_->N1);
+    connect(f10, &QShortcut::activated, menu, &KeyboardMenu::open);
 
     // Tab walks the window as it reads: the tests, the site, the program pages, the buttons.
     const QWidget* order[] = {ui_->Label2,   ui_->Label3,   ui_->Label4,   ui_->RxLabel2,
