@@ -57,8 +57,6 @@ public:
     void showTopic(int topic, const QString& ownFile = QString());
     void showContents(const QString& ownFile = QString());
 
-    // The application-wide help file; empty when it is nowhere to be found.
-    QString applicationFile() const { return applicationFile_; }
     HelpViewer* viewer();
     bool hasViewer() const { return viewer_ != nullptr; }
 
@@ -73,6 +71,7 @@ public:
 private:
     void show(const QString& anchor, const QString& ownFile);
 
+    // The application-wide help file; empty when it is nowhere to be found.
     QString applicationFile_;
     std::unique_ptr<HelpViewer> viewer_;
 };
