@@ -67,8 +67,12 @@ inline QString writeHelpFile(const QTemporaryDir& dir, const QByteArray& file) {
 }
 
 // Shows the help file at path at topic 100 as a user sees it: read, laid out whole and drawn.
-inline void showWhole(HelpViewer& viewer, const QString& path) {
-    viewer.showAnchor(path, QStringLiteral("100"));
+inline void showWhole(HelpViewer& viewer, const QString& path,
+                      const QString& anchor = QStringLiteral("100")) {
+    // Time is not what these tests are about: however slow the machine, the whole file is shown.
+    viewer.setDeadline(std::chrono::minutes(5));
+    viewer.showAnchor(path, anchor);
+    QVERIFY(QTest::qWaitFor([&viewer] { return !viewer.isLoading(); }, 5 * 60 * 1000));
     QTextDocument* document = viewer.browser()->document();
     document->documentLayout()->blockBoundingRect(document->lastBlock());
     viewer.grab();

@@ -6,8 +6,6 @@
 #include <QtTest>
 
 #include "help.h"
-#include "helpmarkup.h"
-#include "helpwork.h"
 #include "lifesatisfaction.h"
 #include "look.h"
 #include "selflove.h"
@@ -27,6 +25,7 @@ private slots:
     void whatIsNoFileIsNamed();
     void hostileFilesAndLinks_data();
     void hostileFilesAndLinks();
+    void lateFileIsRefusedAndLeftAlone();
     void onlyReachableAnchorsStay_data();
     void onlyReachableAnchorsStay();
     void relativeDataFoldersAreIgnored();
@@ -252,17 +251,19 @@ void TestHelp::hostileFilesAndLinks_data() {
     addShape("unknown references in a table",
              good + "<table>" + row.repeated(8) + "</table><p>конец");
     addShape("unknown references without end", shape(unknown, 3000));
-    QTest::newRow("a megabyte of unknown references in tables")
-        << good + "<table>" + row.repeated(95) + "</table><p>конец"
-        << ""
-        << "больше 300000 знаков"
-        << "";
-    QTest::newRow("more lines than can be laid out in time") << shape("<p>абзац ", 20000) << ""
-                                                             << "больше 10000 абзацев"
-                                                             << "";
-    QTest::newRow("more text than can be laid out in time") << shape("word ", 80000) << ""
-                                                            << "больше 300000 знаков"
-                                                            << "";
+    addShape("a megabyte of unknown references in tables",
+             good + "<table>" + row.repeated(95) + "</table><p>конец");
+    addShape("20,000 paragraphs", shape("<p>абзац ", 20000));
+    addShape("80,000 words", shape("word ", 80000));
+    // Characters Qt takes for the text's own structure: paragraphs, lines and frames.
+    addShape("paragraph separators in a list",
+             good + "<ol><li>" + QByteArray("x\xe2\x80\xa9").repeated(20000) + "</ol><p>конец");
+    addShape("frame marks", shape("\xef\xb7\x90x\xef\xb7\x91", 20000));
+    // Lines in lists, which Qt numbers anew as each is added.
+    addShape("preformatted text in items",
+             good + "<ol>" +
+                 ("<li><pre>" + QByteArray("строка\n").repeated(180) + "</pre>").repeated(50) +
+                 "</ol><p>конец");
 }
 
 void TestHelp::hostileFilesAndLinks() {
@@ -278,24 +279,7 @@ void TestHelp::hostileFilesAndLinks() {
     viewer.show();
     // Whatever its shape, the file is shown within the reader's bounds on what Qt lays out.
     showWhole(viewer, path);
-    const HelpWork work = helpWork(viewer.browser()->document(), QDir::toNativeSeparators(path));
-    QVERIFY2(work.blocks <= HelpMarkup::MaxLines + HelpMarkup::MaxCells,
-             qPrintable(QString::number(work.blocks)));
-    QVERIFY2(work.characters <= HelpMarkup::MaxCharacters + work.blocks,
-             qPrintable(QString::number(work.characters)));
-    QCOMPARE(work.pictures, 0);
-    QVERIFY2(work.cells <= HelpMarkup::MaxCells, qPrintable(QString::number(work.cells)));
-    QVERIFY2(work.widestRow <= HelpMarkup::MaxColumns, qPrintable(QString::number(work.widestRow)));
-    QCOMPARE(work.nestedTables, 0);
-    QVERIFY2(work.longestList <= HelpMarkup::MaxItems,
-             qPrintable(QString::number(work.longestList)));
-    QVERIFY2(work.deepestList <= HelpMarkup::MaxDepth,
-             qPrintable(QString::number(work.deepestList)));
-    QVERIFY2(work.longestWord <= HelpMarkup::MaxWord,
-             qPrintable(QString::number(work.longestWord)));
-    QVERIFY2(work.longestMarks <= HelpMarkup::MaxMarks,
-             qPrintable(QString::number(work.longestMarks)));
-    QVERIFY2(work.anchors <= HelpMarkup::MaxAnchors, qPrintable(QString::number(work.anchors)));
+    LEAVE_IF_FAILED();
 
     if (!link.isEmpty()) {
         viewer.browser()->setFocus();
@@ -322,6 +306,51 @@ void TestHelp::hostileFilesAndLinks() {
                     .contains(QStringLiteral("О программе")));
 }
 
+// A long file is shown piece by piece, the program answering between pieces; one not shown by
+// the deadline is refused, and nothing more is done with it after, nor after the viewer is
+// closed on it.
+void TestHelp::lateFileIsRefusedAndLeftAlone() {
+    QTemporaryDir dir;
+    const QString path = writeHelpFile(
+        dir, "<a name=\"100\"></a><h2>О программе</h2>" + QByteArray("<p>абзац ").repeated(60000));
+    LEAVE_IF_FAILED();
+    HelpViewer viewer;
+    viewer.show();
+    QTextDocument* document = viewer.browser()->document();
+    const auto untouched = [document] {
+        const QString text = document->toPlainText();
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::processEvents();
+        }
+        return document->toPlainText() == text;
+    };
+
+    viewer.setDeadline(std::chrono::minutes(5));
+    viewer.showAnchor(path, QStringLiteral("100"));
+    QVERIFY(viewer.isLoading());
+    bool answered = false;
+    QTimer::singleShot(0, &viewer, [&] { answered = viewer.isLoading(); });
+    QTRY_VERIFY(answered);
+    viewer.close();
+    QVERIFY(!viewer.isLoading());
+    QVERIFY(untouched());
+
+    // No machine reads the file this quickly.
+    viewer.show();
+    viewer.setDeadline(std::chrono::milliseconds(1));
+    viewer.showAnchor(path, QStringLiteral("100"));
+    QTRY_VERIFY(!viewer.isLoading());
+    const QString refusal = document->toPlainText();
+    QVERIFY2(refusal.contains(QStringLiteral("не показать за 0,001 с")),
+             qPrintable(refusal.left(300)));
+    QVERIFY(refusal.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(untouched());
+
+    // The program's own help is shown as ever.
+    showWhole(viewer, Help::locate(QString::fromLatin1(HelpFileName)));
+    QVERIFY(document->toPlainText().contains(QStringLiteral("О программе")));
+}
+
 void TestHelp::onlyReachableAnchorsStay_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("anchors");  // the names the text keeps, sorted
@@ -345,16 +374,14 @@ void TestHelp::onlyReachableAnchorsStay_data() {
         << QByteArray("<a name=\"x\"></a><p>x<p><a href=\"other.hlp#x\">y</a>") << QStringList()
         << 0;
     QByteArray many;
-    for (int n = 0; n < HelpMarkup::MaxAnchors + 500; ++n) {
+    for (int n = 0; n < 1500; ++n) {
         many += "<a name=\"n" + QByteArray::number(n) + "\"></a><p><a href=\"#n" +
                 QByteArray::number(n) + "\">x</a>";
     }
-    QTest::newRow("more anchors linked than are kept")
-        << many << QStringList() << HelpMarkup::MaxAnchors;
+    QTest::newRow("1,500 anchors, each linked") << many << QStringList() << 1500;
 }
 
-// Qt compares each anchor it reads with every other: the text keeps those the viewer can reach
-// (a topic, the contents, where a link leads), and no more than the reader allows.
+// The text keeps the anchors the viewer can reach (a topic, the contents, where a link leads).
 void TestHelp::onlyReachableAnchorsStay() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, anchors);
@@ -363,7 +390,8 @@ void TestHelp::onlyReachableAnchorsStay() {
     const QString path = writeHelpFile(dir, file);
     LEAVE_IF_FAILED();
     HelpViewer viewer;
-    viewer.showAnchor(path, QStringLiteral("100"));
+    showWhole(viewer, path);
+    LEAVE_IF_FAILED();
     QSet<QString> names;
     const QTextDocument* document = viewer.browser()->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -382,7 +410,6 @@ void TestHelp::onlyReachableAnchorsStay() {
         kept.sort();
         QCOMPARE(kept, anchors);
     }
-    QCOMPARE(helpWork(document).anchors, count);
 }
 
 void TestHelp::relativeDataFoldersAreIgnored() {

@@ -148,7 +148,8 @@ void TestHelpMarkup::validMarkupIsShown() {
     const QString path = writeHelpFile(dir, file);
     LEAVE_IF_FAILED();
     HelpViewer viewer;
-    viewer.showAnchor(path, QStringLiteral("contents"));
+    showWhole(viewer, path, QStringLiteral("contents"));
+    LEAVE_IF_FAILED();
     QTextDocument* document = viewer.browser()->document();
 
     // Each line as shown; one that begins with white space must be shown with it.

@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextList>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,12 +20,23 @@
 #include "links.h"
 #include "look.h"
 
+namespace {
+
+// Pieces are given Qt for this long at a time; then the program answers what waits.
+constexpr std::chrono::milliseconds Slice{15};
+
+}  // namespace
+
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Справка: Калинора"));
     setWindowIcon(Look::programIcon());
     browser_ = new HelpText(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
+    // Read-only: nothing to undo, and nothing kept for it as a long file is shown.
+    browser_->document()->setUndoRedoEnabled(false);
+    nextPieces_.setSingleShot(true);
+    connect(&nextPieces_, &QTimer::timeout, this, &HelpViewer::goOnLoading);
     // Links are followed here, so that the viewer never shows anything but the help.
     connect(browser_, &HelpText::anchorClicked, this, &HelpViewer::follow);
     Look::frameFocus(this);
@@ -59,33 +74,110 @@ void HelpViewer::showAnchor(const QString& path, const QString& anchor) {
     // Each opening starts where it is asked to, with nothing to go back to.
     browser_->clearHistory();
     if (path.isEmpty()) {
+        stopLoading();
         loadedPath_.clear();
         showMessage(QStringLiteral("Не найден файл справки «%1».\n\nОн искался в папках:\n%2")
                         .arg(QString::fromLatin1(HelpFileName),
                              QDir::toNativeSeparators(Help::searchFolders().join(u'\n'))));
         return;
     }
+    if (isLoading() && path == loadingPath_) {
+        loadingAnchor_ = anchor;  // where it opens once shown
+        return;
+    }
     if (path != loadedPath_) {
-        QString why;
-        const QString html = readHelp(path, &why);
-        if (html.isEmpty()) {
-            loadedPath_.clear();
-            showMessage(QStringLiteral("Не удаётся показать файл справки «%1»: %2.")
-                            .arg(QDir::toNativeSeparators(path), why));
-            return;
-        }
-        // Links in the desktop's link colour, made readable where it is not (a dark desktop).
-        const QColor link = browser_->palette().color(QPalette::Link);
-        browser_->document()->setDefaultStyleSheet(
-            QStringLiteral("a { color: %1; }")
-                .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
-        // Read and laid out here, at once: the text edit lays out again any document it is
-        // handed (even one laid out at its width elsewhere), so the time is bounded by what the
-        // reader lets through (helpreader.h), not by a deadline on another thread.
-        browser_->setHtml(html);
-        loadedPath_ = path;
+        load(path, anchor);
+        return;
     }
     browser_->goTo(anchor);
+}
+
+void HelpViewer::load(const QString& path, const QString& anchor) {
+    stopLoading();
+    loadedPath_.clear();
+    loading_.start();
+    QString why;
+    pieces_ = readHelp(path, &why);
+    if (pieces_.isEmpty()) {
+        refuse(path, why);
+        return;
+    }
+    // Links in the desktop's link colour, made readable where it is not (a dark desktop).
+    const QColor link = browser_->palette().color(QPalette::Link);
+    browser_->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1; }")
+            .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
+    loadingPath_ = path;
+    loadingAnchor_ = anchor;
+    browser_->setHtml(pieces_.takeFirst());
+    goOnLoading();
+}
+
+// Qt's time over the pieces is bounded by the clock, not foretold: however the file is made,
+// it is shown or refused by the deadline, and the program answers between pieces.
+void HelpViewer::goOnLoading() {
+    QElapsedTimer slice;
+    slice.start();
+    while (!pieces_.isEmpty()) {
+        if (loading_.elapsed() > deadline_.count()) {
+            const QString path = loadingPath_;
+            stopLoading();
+            refuse(path, QStringLiteral("файл так велик или сложен, что его не показать за %1 с")
+                             .arg(QLocale(QLocale::Russian)
+                                      .toString(std::chrono::duration<double>(deadline_).count())));
+            return;
+        }
+        if (slice.elapsed() >= Slice.count()) {
+            note_->setText(QStringLiteral("Справка загружается…"));
+            note_->show();
+            nextPieces_.start(0);
+            return;
+        }
+        append(pieces_.takeFirst());
+    }
+    loadedPath_ = loadingPath_;
+    loadingPath_.clear();
+    note_->hide();
+    browser_->goTo(loadingAnchor_);
+}
+
+// A piece read on its own, then put at the end, its first line keeping the look Qt gave it.
+void HelpViewer::append(const QString& piece) {
+    QTextDocument* document = browser_->document();
+    QTextDocument read;
+    read.setDefaultFont(document->defaultFont());
+    read.setDefaultStyleSheet(document->defaultStyleSheet());
+    read.setHtml(piece);
+    const QTextBlock first = read.begin();
+    QTextBlockFormat look = first.blockFormat();
+    look.clearProperty(QTextFormat::ObjectIndex);  // the list it is in is the piece's own
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertBlock(look, first.charFormat());
+    const int at = end.position();
+    end.insertFragment(QTextDocumentFragment(&read));
+    QTextCursor(document->findBlock(at)).setBlockFormat(look);
+    if (const QTextList* list = first.textList()) {
+        const QTextBlock merged = document->findBlock(at);
+        QTextList* rest = merged.next().textList();
+        if (rest && rest->format() == list->format()) {
+            rest->add(merged);
+        } else {
+            QTextCursor(merged).createList(list->format());
+        }
+    }
+}
+
+void HelpViewer::stopLoading() {
+    nextPieces_.stop();
+    pieces_.clear();
+    loadingPath_.clear();
+    note_->hide();
+}
+
+void HelpViewer::refuse(const QString& path, const QString& why) {
+    showMessage(QStringLiteral("Не удаётся показать файл справки «%1»: %2.")
+                    .arg(QDir::toNativeSeparators(path), why));
 }
 
 void HelpViewer::setOpener(QWidget* opener) {
@@ -106,6 +198,12 @@ void HelpViewer::showEvent(QShowEvent* event) {
 
 void HelpViewer::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // A file still being shown when the viewer is closed is given up; the next opening reads it
+    // again.
+    if (isLoading() && !event->spontaneous()) {
+        stopLoading();
+        loadedPath_.clear();
+    }
     if (opener_ && opener_->window()->isVisible() && !event->spontaneous()) {
         opener_->window()->activateWindow();
         opener_->setFocus(Qt::OtherFocusReason);

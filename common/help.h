@@ -5,10 +5,13 @@
 // shows the topic in HelpViewer, a single window of its own that it creates on first use; no
 // test window blocks it, so help can be read while a test runs.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 class HelpText;
@@ -23,8 +26,13 @@ public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Shows the anchor ("contents" or a topic number) of the help file at path; an empty path
-    // means the file was not found. A file that cannot be shown is explained instead.
+    // means the file was not found. A file that cannot be shown is explained instead. A file
+    // that takes long is shown piece by piece while the program goes on, and refused if it is
+    // not all shown within the deadline.
     void showAnchor(const QString& path, const QString& anchor);
+    bool isLoading() const { return !pieces_.isEmpty(); }
+    static constexpr std::chrono::milliseconds Deadline{1500};
+    void setDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
     HelpText* browser() const { return browser_; }
     // The control that asked for help, which has the focus again when the viewer is closed.
     void setOpener(QWidget* opener);
@@ -34,6 +42,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void load(const QString& path, const QString& anchor);
+    void goOnLoading();
+    void append(const QString& piece);
+    void stopLoading();
+    void refuse(const QString& path, const QString& why);
     void showMessage(const QString& message);
     // Links within the help move within it; web and mail addresses go to the desktop; anything
     // else is refused with a line below the text.
@@ -42,6 +55,13 @@ private:
     HelpText* browser_;
     QLabel* note_;
     QString loadedPath_;
+    // The file being shown, while it is: what is left of it, and where it opens when done.
+    QStringList pieces_;
+    QString loadingPath_;
+    QString loadingAnchor_;
+    QElapsedTimer loading_;
+    QTimer nextPieces_;
+    std::chrono::milliseconds deadline_ = Deadline;
     QPointer<QWidget> opener_;
     bool fitted_ = false;
 };

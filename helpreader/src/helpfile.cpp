@@ -8,6 +8,10 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,10 +56,6 @@ QString notRegular(mode_t mode) {
 }
 #endif
 
-QString tooLarge(qint64 size) {
-    return QStringLiteral("файл слишком велик (%1 КиБ)").arg(size / 1024);
-}
-
 // Opens path for reading when it is a regular file: without waiting, so that a pipe or a device
 // cannot hold the program, and checked once open, so that what is read is what was checked.
 bool openRegular(const QString& path, QFile& file, QString* why) {
@@ -77,11 +77,16 @@ bool openRegular(const QString& path, QFile& file, QString* why) {
         ::close(fd);
         return false;
     }
-    if (status.st_size > MaxHelpSize) {
-        *why = tooLarge(status.st_size);
+#ifdef Q_OS_LINUX
+    // What the kernel shows as files holds no help, and may tell what it should not.
+    struct statfs system;
+    if (::fstatfs(fd, &system) == 0 &&
+        (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC)) {
+        *why = QStringLiteral("это не файл справки, а сведения о системе");
         ::close(fd);
         return false;
     }
+#endif
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         *why = file.errorString();
         ::close(fd);
@@ -100,47 +105,36 @@ bool openRegular(const QString& path, QFile& file, QString* why) {
         *why = file.errorString();
         return false;
     }
-    if (file.size() > MaxHelpSize) {
-        *why = tooLarge(file.size());
-        return false;
-    }
     return true;
 #endif
 }
 
 }  // namespace
 
-QString readHelp(const QString& path, QString* why) {
+QStringList readHelp(const QString& path, QString* why) {
     QFile file;
     if (!openRegular(path, file, why)) {
-        return QString();
+        return {};
     }
-    // The file may grow after the check; no more than the limit is read.
+    // Judged by what it holds, not by the size it claims: no more than the limit is read.
     const QByteArray data = file.read(MaxHelpSize + 1);
     if (data.size() > MaxHelpSize) {
-        *why = tooLarge(data.size());
-        return QString();
+        *why = QStringLiteral("файл слишком велик (больше %1 КиБ)").arg(MaxHelpSize / 1024);
+        return {};
     }
     if (data.trimmed().isEmpty()) {
         *why = QStringLiteral("файл пуст");
-        return QString();
+        return {};
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString html = utf8(data);
     if (utf8.hasError()) {
         *why = QStringLiteral("файл записан не в кодировке UTF-8");
-        return QString();
+        return {};
     }
-    HelpMarkup::Overflow overflow = HelpMarkup::Overflow::None;
-    QString shown = simplifyHelpMarkup(html, &overflow);
-    if (overflow == HelpMarkup::Overflow::Lines) {
-        *why = QStringLiteral("в файле больше %1 абзацев и строк, столько не показать")
-                   .arg(HelpMarkup::MaxLines);
-    } else if (overflow == HelpMarkup::Overflow::Characters) {
-        *why = QStringLiteral("в файле больше %1 знаков текста, столько не показать")
-                   .arg(HelpMarkup::MaxCharacters);
-    } else if (shown.trimmed().isEmpty()) {
+    QStringList pieces = simplifyHelpMarkup(html);
+    if (pieces.isEmpty()) {
         *why = QStringLiteral("в файле нет ничего, что можно показать");
     }
-    return shown;
+    return pieces;
 }

@@ -3,13 +3,12 @@
 #include "helptokenizer.h"
 #include "helpwriter.h"
 
-// The file's text flows from the tokenizer to the writer, until it ends or the writer has more
-// than can be laid out in time.
-QString simplifyHelpMarkup(QStringView html, HelpMarkup::Overflow* overflow) {
+// The file's text flows from the tokenizer to the writer, to its end.
+QStringList simplifyHelpMarkup(QStringView html) {
     HelpTokenizer tokens(html);
     HelpWriter writer(html.size() + html.size() / 8);
     HelpToken token;
-    while (writer.overflow() == HelpMarkup::Overflow::None && tokens.next(token)) {
+    while (tokens.next(token)) {
         switch (token.kind) {
             case HelpToken::Kind::StartTag:
                 writer.start(token.tag, token.parsed);
@@ -28,7 +27,5 @@ QString simplifyHelpMarkup(QStringView html, HelpMarkup::Overflow* overflow) {
                 break;
         }
     }
-    QString shown = writer.finish();  // which counts the anchors kept
-    *overflow = writer.overflow();
-    return *overflow == HelpMarkup::Overflow::None ? shown : QString();
+    return writer.finish();
 }

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "helpmarkup.h"
-
 namespace {
 
 // Sorted by name.
@@ -398,7 +396,7 @@ bool HelpTokenizer::attribute(ParsedTag& tag) {
             value = in_.sliced(valueStart, at_ - valueStart);
         }
     }
-    if (value.size() <= HelpMarkup::MaxValue) {
+    if (value.size() <= MaxAttributeValue) {
         tag.keep(name, value);
     }
     return true;

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringView>
 
+// Longer attribute values (a link's address, an anchor's name) are dropped.
+inline constexpr int MaxAttributeValue = 2048;
+
 enum class TagKind {
     Inline,     // b, i, em...
     Link,       // a

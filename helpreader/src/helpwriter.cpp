@@ -6,7 +6,7 @@
 
 #include "helpreader.h"
 
-using namespace HelpMarkup;
+using namespace HelpSubset;
 
 namespace {
 
@@ -82,14 +82,13 @@ HelpWriter::HelpWriter(qsizetype expected)
     : paragraph_(findHelpTag("p")),
       table_(findHelpTag("table")),
       row_(findHelpTag("tr")),
-      cell_(findHelpTag("td")),
-      cellsLeft_(MaxCells),
-      linesLeft_(MaxLines),
-      charactersLeft_(MaxCharacters) {
+      cell_(findHelpTag("td")) {
     out_.reserve(expected);
 }
 
 void HelpWriter::start(const HelpTag* tag, const ParsedTag& parsed) {
+    mayCut(tag && tag->kind != TagKind::Inline && tag->kind != TagKind::Link &&
+           tag->kind != TagKind::WordBreak && tag->kind != TagKind::Skipped);
     if (!tag) {
         anchor(parsed.anchor);  // an unknown element's tags go, its text and its name stay
         return;
@@ -120,7 +119,14 @@ void HelpWriter::start(const HelpTag* tag, const ParsedTag& parsed) {
             }
             return;
         case TagKind::Link: {
+            if (parsed.href.isEmpty() && !parsed.anchor.isEmpty()) {
+                // A place to link to, and no link: it is marked where its text begins, so that a
+                // piece never ends with it.
+                pending_.push_back(parsed.anchor);
+                return;
+            }
             inCell();
+            placeAnchors();  // before the link, which cannot hold them
             const int link = find({TagKind::Link}, {TagKind::Cell, TagKind::Row, TagKind::Table});
             if (link >= 0) {
                 closeTo(std::size_t(link));  // links do not nest: a new one ends the last
@@ -140,20 +146,11 @@ void HelpWriter::start(const HelpTag* tag, const ParsedTag& parsed) {
                 tag = paragraph_;  // an item outside any list is shown as a paragraph
                 break;
             }
-            if (stack_[std::size_t(list)].count >= MaxItems) {
-                // Qt counts a list's items anew for each of them: a long list goes on in a new
-                // one.
-                const HelpTag* const same = stack_[std::size_t(list)].tag;
-                closeTo(std::size_t(list));
-                open(same, ParsedTag());
-            } else {
-                const int previous =
-                    find({tag->kind}, {kind, TagKind::Cell, TagKind::Row, TagKind::Table});
-                if (previous >= 0) {
-                    closeTo(std::size_t(previous));
-                }
+            const int previous =
+                find({tag->kind}, {kind, TagKind::Cell, TagKind::Row, TagKind::Table});
+            if (previous >= 0) {
+                closeTo(std::size_t(previous));
             }
-            ++stack_[std::size_t(list)].count;
             break;
         }
         case TagKind::Table:
@@ -179,6 +176,7 @@ void HelpWriter::end(const HelpTag* tag) {
     if (!tag) {
         return;
     }
+    mayCut(false);
     const std::initializer_list<TagKind> table = {TagKind::Cell, TagKind::Row, TagKind::Table};
     int found = -1;
     switch (tag->kind) {
@@ -223,48 +221,52 @@ void HelpWriter::end(const HelpTag* tag) {
     }
 }
 
-// Qt takes long over each anchor, and the longer the more there are (it compares each with
-// every other): only those the viewer can reach stay, the first of each name, at most
-// MaxAnchors.
-QString HelpWriter::finish() {
+// Only the anchors the viewer can reach stay, the first of each name: the others could only
+// lead a link the help does not have.
+QStringList HelpWriter::finish() {
     closeTo(0);
     QSet<QString> kept;
     std::vector<const Anchor*> dropped;
     for (const Anchor& anchor : anchors_) {
         if ((targets_.contains(anchor.name) || isTopic(anchor.name)) &&
-            !kept.contains(anchor.name) && kept.size() < MaxAnchors) {
+            !kept.contains(anchor.name)) {
             kept.insert(anchor.name);
-            charactersLeft_ -= ElementCost;
         } else {
             dropped.push_back(&anchor);
         }
     }
-    if (dropped.empty()) {
-        return std::move(out_);
-    }
-    QString shown;
-    shown.reserve(out_.size());
+    cuts_.push_back(out_.size());
+    QStringList pieces;
+    QString piece;
     qsizetype from = 0;
-    for (const Anchor* anchor : dropped) {
-        shown += QStringView(out_).sliced(from, anchor->at - from);
-        from = anchor->at + anchor->length;
+    auto anchor = dropped.cbegin();
+    for (const qsizetype cut : cuts_) {
+        for (; anchor != dropped.cend() && (*anchor)->at < cut; ++anchor) {
+            piece += QStringView(out_).sliced(from, (*anchor)->at - from);
+            from = (*anchor)->at + (*anchor)->length;
+        }
+        piece += QStringView(out_).sliced(from, cut - from);
+        from = cut;
+        if (!piece.trimmed().isEmpty()) {
+            pieces << piece;
+        }
+        piece.clear();
     }
-    shown += QStringView(out_).sliced(from);
     out_.clear();
-    return shown;
+    return pieces;
 }
 
 bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
     if (stack_.size() >= std::size_t(MaxDepth)) {
         return false;
     }
+    const qsizetype at = out_.size();
     out_ += u'<';
     out_ += QLatin1String(tag->shownAs);
     if (tag->kind == TagKind::Preformatted) {
         // Its lines as written, and wrapped where they are wider than the view, as the words
         // of any paragraph are.
         out_ += u" style=\"white-space: pre-wrap\"";
-        ++preformatted_;
     }
     if (tag->kind == TagKind::Link) {
         if (!parsed.href.isEmpty()) {
@@ -276,16 +278,14 @@ bool HelpWriter::open(const HelpTag* tag, const ParsedTag& parsed) {
             }
         }
         if (!parsed.anchor.isEmpty()) {
-            const qsizetype at = out_.size();
-            const QString name = decodeReferences(parsed.anchor);
-            appendAttribute("name", name);
-            anchors_.push_back({at, out_.size() - at, name});
+            const qsizetype name = out_.size();
+            const QString decoded = decodeReferences(parsed.anchor);
+            appendAttribute("name", decoded);
+            anchors_.push_back({name, out_.size() - name, decoded});
         }
-        ++links_;
     }
     out_ += u'>';
-    stack_.push_back({tag, true});
-    charactersLeft_ -= ElementCost;
+    push({tag, true, out_.sliced(at)});
     if (breaksLines(tag->kind)) {
         word_ = 0;
     }
@@ -306,20 +306,24 @@ void HelpWriter::closeTo(std::size_t index) {
             out_ += QLatin1String(top.tag->shownAs);
             out_ += u'>';
         }
-        if (top.tag->kind == TagKind::Link) {
-            --links_;
-        }
-        if (top.tag->kind == TagKind::Preformatted) {
-            --preformatted_;
-        }
-        if (top.tag->kind == TagKind::Table && top.shown) {
-            --tables_;
-        }
+        links_ -= top.tag->kind == TagKind::Link ? 1 : 0;
+        preformatted_ -= top.tag->kind == TagKind::Preformatted ? 1 : 0;
+        tables_ -= top.tag->kind == TagKind::Table && top.shown ? 1 : 0;
+        lists_ -= top.tag->kind == TagKind::List ? 1 : 0;
         if (breaksLines(top.tag->kind)) {
             word_ = 0;
         }
         stack_.pop_back();
     }
+}
+
+void HelpWriter::push(Open element) {
+    const TagKind kind = element.tag->kind;
+    links_ += kind == TagKind::Link ? 1 : 0;
+    preformatted_ += kind == TagKind::Preformatted ? 1 : 0;
+    tables_ += kind == TagKind::Table && element.shown ? 1 : 0;
+    lists_ += kind == TagKind::List ? 1 : 0;
+    stack_.push_back(std::move(element));
 }
 
 // The nearest open element of one of the kinds, unless one of the boundaries comes first.
@@ -346,8 +350,7 @@ void HelpWriter::closeParagraph() {
     }
 }
 
-// The tables: one level of them, of bounded cells; what goes beyond is laid out as lines of
-// text.
+// The tables: one level of them; a table in a table is laid out as lines of text.
 
 // What stands in a table stands in a cell of it.
 void HelpWriter::inCell() {
@@ -357,7 +360,6 @@ void HelpWriter::inCell() {
     }
 }
 
-// A table in a table, or one beyond the cells allowed, is laid out as lines of text.
 void HelpWriter::startTable(const ParsedTag& parsed) {
     closeParagraph();
     inCell();
@@ -365,7 +367,8 @@ void HelpWriter::startTable(const ParsedTag& parsed) {
         return;
     }
     const bool nested = find({TagKind::Table}, {}) >= 0;
-    const bool shown = !nested && cellsLeft_ > 0 && stack_.size() + 3 <= std::size_t(MaxDepth);
+    const bool shown = !nested && stack_.size() + 3 <= std::size_t(MaxDepth);
+    const qsizetype at = out_.size();
     if (shown) {
         out_ += u"<table";
         appendNumber(out_, "border", parsed.border, 8);
@@ -375,14 +378,11 @@ void HelpWriter::startTable(const ParsedTag& parsed) {
     } else {
         newLine();
     }
-    stack_.push_back({table_, shown});
-    tables_ += shown ? 1 : 0;
+    push({table_, shown, shown ? out_.sliced(at) : QString()});
     word_ = 0;
     anchor(parsed.anchor);
 }
 
-// Qt gives every row of a table as many cells as its widest row: what a table costs is its rows
-// times its columns, counted as they grow against the cells allowed in all.
 void HelpWriter::row() {
     const int found = find({TagKind::Table}, {});
     if (found < 0) {
@@ -390,18 +390,12 @@ void HelpWriter::row() {
     }
     const auto table = std::size_t(found);
     closeTo(table + 1);
-    const int cells = std::max(stack_[table].columns, 1);
-    if (stack_[table].shown && cellsLeft_ < cells) {
-        flatten(table);
-    }
     if (!stack_[table].shown) {
         newLine();
         return;
     }
-    cellsLeft_ -= cells;
-    ++stack_[table].count;
     out_ += u"<tr>";
-    stack_.push_back({row_, true});
+    push({row_, true, QStringLiteral("<tr>")});
 }
 
 void HelpWriter::cell(const HelpTag* tag) {
@@ -423,38 +417,27 @@ void HelpWriter::cell(const HelpTag* tag) {
         return;
     }
     closeTo(row + 1);
-    if (stack_[row].count >= stack_[table].columns) {
-        // A column more, in every row so far (the first row's first cell was counted with it).
-        const int cells = stack_[table].columns > 0 ? stack_[table].count : 0;
-        if (cellsLeft_ < cells) {
-            flatten(table);
-            out_ += u' ';
-            return;
-        }
-        cellsLeft_ -= cells;
-        ++stack_[table].columns;
-    }
     ++stack_[row].count;
+    const qsizetype at = out_.size();
     out_ += u'<';
     out_ += QLatin1String(tag->shownAs);
     out_ += u'>';
-    stack_.push_back({tag, true});
+    push({tag, true, out_.sliced(at)});
     countLine();
     word_ = 0;
 }
 
-void HelpWriter::flatten(std::size_t table) {
-    closeTo(table + 1);
-    out_ += u"</table>";
-    stack_[table].shown = false;
-    --tables_;
-    word_ = 0;
-}
-
-// The text: characters, references, line breaks, anchors, and what they cost.
+// The text: characters, references, line breaks and anchors.
 
 void HelpWriter::basicCharacter(QChar c) {
+    // Qt takes these for the text's structure: paragraphs, lines, frames and objects.
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+        c = u'\n';
+    } else if (c == u'\ufdd0' || c == u'\ufdd1' || c == QChar::ObjectReplacementCharacter) {
+        return;
+    }
     if (isHtmlSpace(c)) {
+        mayCut(false);
         marks_ = 0;
         const bool inTable =
             !stack_.empty() && stack_.back().shown &&
@@ -470,7 +453,6 @@ void HelpWriter::basicCharacter(QChar c) {
             countLine();
         } else if (c == u' ' || c == u'\t') {
             out_ += c;  // kept, and laid out
-            charactersLeft_ -= tables_ > 0 ? 3 : 1;
         }
         return;
     }
@@ -478,6 +460,7 @@ void HelpWriter::basicCharacter(QChar c) {
         return;  // control characters have nothing to show
     }
     inCell();
+    placeAnchors();
     appendEscaped(out_, c);
     if (c == QChar(BreakHere)) {
         word_ = 0;
@@ -507,23 +490,15 @@ void HelpWriter::character(char32_t code) {
         return;
     }
     inCell();
+    placeAnchors();
     appendCode(out_, code);
-    // Qt lays out text in UTF-16: a character beyond the basic plane is two of its places.
-    charactersLeft_ -= tables_ > 0 ? 3 : 1;
     wordCharacter();
 }
 
 // Qt takes long over every mark in a long run of combining marks; no letter needs more than
-// a few. The characters' cost is counted here too.
+// a few.
 bool HelpWriter::tooManyMarks(char32_t code) {
-    // Where the script changes, Qt starts a run of text of its own.
-    const QChar::Script script = QChar::script(code);
-    if (script > QChar::Script_Common && script != script_) {
-        script_ = script;
-        charactersLeft_ -= ScriptCost;
-    }
     marks_ = QChar::isMark(code) ? marks_ + 1 : 0;
-    charactersLeft_ -= marks_ > 0 ? 1 : 0;
     return marks_ > MaxMarks;
 }
 
@@ -532,6 +507,7 @@ void HelpWriter::namedReference(QStringView written, char32_t code) {
         return;
     }
     inCell();
+    placeAnchors();
     out_ += written;
     wordCharacter();
 }
@@ -542,13 +518,11 @@ void HelpWriter::newLine() {
     word_ = 0;
 }
 
-// Qt lays a table out more than once, its cells' lines with it.
 void HelpWriter::countLine() {
-    linesLeft_ -= tables_ > 0 ? 3 : 1;
+    ++pieceLines_;
 }
 
 void HelpWriter::wordCharacter() {
-    charactersLeft_ -= tables_ > 0 ? 3 : 1;
     if (++word_ >= MaxWord) {
         out_ += BreakHere;
         word_ = 0;
@@ -573,6 +547,13 @@ void HelpWriter::anchor(QStringView name) {
     anchors_.push_back({at, out_.size() - at, decoded});
 }
 
+void HelpWriter::placeAnchors() {
+    for (const QStringView name : pending_) {
+        anchor(name);
+    }
+    pending_.clear();
+}
+
 void HelpWriter::appendAttribute(const char* name, QStringView value) {
     out_ += u' ';
     out_ += QLatin1String(name);
@@ -587,4 +568,42 @@ bool isLinkWithinHelp(const QString& href, QString* anchor) {
         return true;
     }
     return false;
+}
+
+// The pieces: one ends where it has grown enough and a line starts outside any structure that
+// would show the cut, or, grown beyond that, wherever it is.
+void HelpWriter::mayCut(bool lineStarts) {
+    const qsizetype size = out_.size() - pieceStart_;
+    if (size < PieceCharacters && pieceLines_ < std::min({PieceLines, MostLinesInList})) {
+        return;
+    }
+    if (size >= MostCharacters || pieceLines_ >= (lists_ > 0 ? MostLinesInList : MostLines)) {
+        cut();
+        return;
+    }
+    if (!lineStarts || lists_ > 0 || tables_ > 0 || preformatted_ > 0 || links_ > 0 ||
+        (size < PieceCharacters && pieceLines_ < PieceLines)) {
+        return;
+    }
+    for (const Open& element : stack_) {
+        if (element.tag->kind == TagKind::Table || element.tag->kind == TagKind::DefinitionList) {
+            return;
+        }
+    }
+    cut();
+}
+
+void HelpWriter::cut() {
+    std::vector<Open> open = stack_;
+    closeTo(0);
+    cuts_.push_back(out_.size());
+    pieceStart_ = out_.size();
+    pieceLines_ = 0;
+    for (Open& element : open) {
+        if (element.tag->kind == TagKind::Link) {
+            continue;  // its address is not carried over: the rest of its text is only text
+        }
+        out_ += element.startTag;
+        push(std::move(element));
+    }
 }

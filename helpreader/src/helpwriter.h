@@ -4,16 +4,41 @@
 // HTML the viewer shows (helpmarkup.h): it closes what HTML closes without an end tag, drops
 // what the subset has no room for, and writes every end tag itself, so what it writes is well
 // formed however the file nests. Its stack never grows beyond MaxDepth, so each step costs at
-// most that many looks at it. As it writes, it counts what Qt will lay out.
+// most that many looks at it. As it writes, it cuts what it wrote into pieces.
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <initializer_list>
 #include <vector>
 
-#include "helpmarkup.h"
 #include "helptokenizer.h"
+
+namespace HelpSubset {
+
+// What the subset is. Deeper elements lose their tags and keep their text.
+inline constexpr int MaxDepth = 16;
+// A row goes on in the next beyond this many cells, as the viewer has room for no more.
+inline constexpr int MaxColumns = 8;
+// A longer word is given places to break a line, as a line cannot hold it whole.
+inline constexpr int MaxWord = 40;
+// Combining marks in a row beyond these are dropped: no letter needs more.
+inline constexpr int MaxMarks = 8;
+
+// The pieces. Qt takes time over a piece that grows with its characters and lines, and with the
+// square of the lines of one list (it numbers the whole list anew as each is added): a piece
+// ends at the first place outside lists, tables and preformatted text once it holds this
+// much...
+inline constexpr int PieceCharacters = 32 * 1024;
+inline constexpr int PieceLines = 512;
+// ...and wherever it is once it holds this much, the elements open there closed, and opened
+// again in the next piece.
+inline constexpr int MostCharacters = 128 * 1024;
+inline constexpr int MostLines = 2048;
+inline constexpr int MostLinesInList = 256;
+
+}  // namespace HelpSubset
 
 class HelpWriter {
 public:
@@ -27,24 +52,11 @@ public:
     void character(char32_t code);
     // A named reference, as written, and the character it stands for.
     void namedReference(QStringView written, char32_t code);
-    // Whether what was written holds more than the viewer can lay out in time.
-    HelpMarkup::Overflow overflow() const {
-        return linesLeft_ < 0        ? HelpMarkup::Overflow::Lines
-               : charactersLeft_ < 0 ? HelpMarkup::Overflow::Characters
-                                     : HelpMarkup::Overflow::None;
-    }
-    // Closes what is open and hands over what was written.
-    QString finish();
+    // Closes what is open and hands over what was written, in pieces.
+    QStringList finish();
 
 private:
     static constexpr char16_t BreakHere = u'\u200b';  // zero width space: a line may break here
-    // An element, even an empty one, starts a run of text of its own, which Qt takes as long
-    // over as over some characters.
-    static constexpr int ElementCost = 16;
-    // So does a change of script, within the text of one element: Qt shapes each run apart, and
-    // takes as long over one as over six letters (measured on text whose script changes at
-    // every letter, against text of one script: Latin, Cyrillic, Greek, Hebrew, CJK).
-    static constexpr int ScriptCost = 6;
 
     // An anchor as written, from out_[at] on.
     struct Anchor {
@@ -55,12 +67,13 @@ private:
 
     struct Open {
         const HelpTag* tag;
-        bool shown;       // a table laid out as lines has no markup of its own
-        int count = 0;    // items of a list, cells of a row, rows of a table
-        int columns = 0;  // of a table: its widest row so far
+        bool shown;        // a table laid out as lines has no markup of its own
+        QString startTag;  // as written, to open it again in the next piece
+        int count = 0;     // cells of a row
     };
 
     bool open(const HelpTag* tag, const ParsedTag& parsed);
+    void push(Open element);
     void closeTo(std::size_t index);
     int find(std::initializer_list<TagKind> kinds, std::initializer_list<TagKind> boundaries) const;
     void closeParagraph();
@@ -68,14 +81,16 @@ private:
     void startTable(const ParsedTag& parsed);
     void row();
     void cell(const HelpTag* tag);
-    void flatten(std::size_t table);
     void anchor(QStringView name);
+    void placeAnchors();
     void appendAttribute(const char* name, QStringView value);
     void basicCharacter(QChar c);
     void newLine();
     void countLine();
     void wordCharacter();
     bool tooManyMarks(char32_t code);
+    void mayCut(bool lineStarts);
+    void cut();
 
     const HelpTag* const paragraph_;
     const HelpTag* const table_;
@@ -83,15 +98,16 @@ private:
     const HelpTag* const cell_;
     QString out_;
     std::vector<Open> stack_;
-    int cellsLeft_;
-    int linesLeft_;
-    int charactersLeft_;
-    int tables_ = 0;  // tables open, and shown as tables
-    int word_ = 0;    // characters written since the last place a line may break
-    int marks_ = 0;   // combining marks in a row
-    QChar::Script script_ = QChar::Script_Common;  // of the last letter
-    int links_ = 0;                                // links open
-    int preformatted_ = 0;                         // pre elements open
+    std::vector<qsizetype> cuts_;  // where each piece but the last ends in out_
+    qsizetype pieceStart_ = 0;
+    int pieceLines_ = 0;
+    int tables_ = 0;        // tables open, and shown as tables
+    int lists_ = 0;         // lists open
+    int word_ = 0;          // characters written since the last place a line may break
+    int marks_ = 0;         // combining marks in a row
+    int links_ = 0;         // links open
+    int preformatted_ = 0;  // pre elements open
     std::vector<Anchor> anchors_;
-    QSet<QString> targets_;  // the anchors links lead to
+    std::vector<QStringView> pending_;  // anchors to place before the next character
+    QSet<QString> targets_;             // the anchors links lead to
 };
