@@ -1,12 +1,13 @@
-// Feeds the help viewer generated help files, each at most the size it reads, and reports the
-// slowest against the program's own help: mutations of the program's help, tag soup, shapes
-// repeated to a random size, and shapes Qt is known to be slow on (many anchors, unknown
-// references, scripts, clusters, bidirectional text...), each at a random size. Not part of
-// the suite: `make fuzz-help` runs it (FUZZ_FILES=N, FUZZ_KEY=N to replay one run; FUZZ_SLOW=1
-// for the slow shapes alone, FUZZ_LARGEST=1 for them at the largest size read, FUZZ_EDGE=1 for
-// each at the largest size shown). A file that takes longer than a minute ends the run with its
-// description; a crash ends it with the last case named on the standard error. Given files
-// (fuzz_help FILE...), it times those instead.
+// Feeds the help viewer generated help files, each at most the size it reads, with the deadline
+// the program keeps, and reports the slowest to be shown or refused against the program's own
+// help, and the longest the program went without answering: mutations of the program's help,
+// tag soup, shapes repeated to a random size, and shapes Qt is known to be slow on (many
+// anchors, unknown references, scripts, clusters, bidirectional text...), each at a random
+// size. Not part of the suite: `make fuzz-help` runs it (FUZZ_FILES=N, FUZZ_KEY=N to replay one
+// run; FUZZ_SLOW=1 for the slow shapes alone, FUZZ_LARGEST=1 for them at the largest size
+// read). A file that takes longer than a minute ends the run with its description; a crash ends
+// it with the last case named on the standard error. Given files (fuzz_help FILE...), it times
+// those instead.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -300,15 +301,42 @@ qint64 threadTime() {
 #endif
 }
 
-qint64 answer(HelpViewer& viewer, const QString& path, qint64* processor = nullptr) {
+// F1 as the user meets it: from the asking to the topic shown, or the file refused, with the
+// deadline the program keeps; and the longest the program went without answering meanwhile.
+struct Opening {
+    qint64 took = 0;
+    qint64 longestStep = 0;
+    bool refused = false;
+    qint64 processor = 0;
+};
+
+Opening answer(HelpViewer& viewer, const QString& path,
+               std::chrono::milliseconds deadline = HelpViewer::Deadline) {
+    Opening result;
+    viewer.setDeadline(deadline);
     QElapsedTimer timer;
     const qint64 startedAt = threadTime();
     timer.start();
-    showWhole(viewer, path);
-    if (processor) {
-        *processor = threadTime() - startedAt;
+    qint64 last = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = timer.nsecsElapsed();
+        result.longestStep = std::max(result.longestStep, now - last);
+        last = now;
+    });
+    turns.start();
+    viewer.showAnchor(path, QStringLiteral("100"));
+    if (!QTest::qWaitFor([&viewer] { return !viewer.isLoading(); }, 5 * 60 * 1000)) {
+        std::fprintf(stderr, "not shown nor refused in five minutes\n");
     }
-    return timer.nsecsElapsed();
+    turns.stop();
+    viewer.grab();  // painted where it opens
+    result.longestStep = std::max(result.longestStep, timer.nsecsElapsed() - last);
+    result.took = timer.nsecsElapsed();
+    result.processor = threadTime() - startedAt;
+    result.refused = viewer.browser()->toPlainText().startsWith(QStringLiteral("Не удаётся"));
+    return result;
 }
 
 }  // namespace
@@ -337,62 +365,16 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < 5; ++i) {
         HelpViewer fresh;
         fresh.show();
-        ownTime = std::min(ownTime, answer(fresh, own.fileName()));
+        ownTime = std::min(ownTime, answer(fresh, own.fileName()).took);
     }
 
     if (argc > 1) {
         for (int i = 1; i < argc; ++i) {
             const QString path = QString::fromLocal8Bit(argv[i]);
-            const qint64 took = answer(viewer, path);
-            std::printf("%s: %.1f ms, %.1f times the program's help\n", argv[i], double(took) / 1e6,
-                        double(took) / double(ownTime));
-            std::fflush(stdout);
-        }
-        return 0;
-    }
-
-    // Each slow shape at the largest size the reader still shows, where Qt takes longest over
-    // it: found by halving, then timed three times.
-    if (qEnvironmentVariableIntValue("FUZZ_EDGE") > 0) {
-        std::printf("%-44s %5s %10s %8s %10s\n", "slow shape at its largest shown", "KiB",
-                    "median ms", "max ms", "median cpu");
-        const QString path = dir.filePath(QStringLiteral("edge.hlp"));
-        for (const auto& chosen : Slow) {
-            const auto write = [&](qsizetype size) {
-                QRandomGenerator same(key);
-                QFile out(path);
-                const QByteArray file = cut(chosen.make(same, size), size) + "<p>конец";
-                return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
-            };
-            const auto shown = [&](qsizetype size) {
-                QString why;
-                return write(size) && !readHelp(path, &why).isEmpty();
-            };
-            qsizetype low = 1;
-            qsizetype high = MaxHelpSize - 16;
-            if (shown(high)) {
-                low = high;
-            }
-            while (high - low > 64) {
-                const qsizetype middle = low + (high - low) / 2;
-                (shown(middle) ? low : high) = middle;
-            }
-            write(low);
-            std::vector<double> took;
-            std::vector<double> processor;
-            for (int i = 0; i < 3; ++i) {
-                // The viewer reads a file anew only under another name.
-                const QString copy = dir.filePath(QStringLiteral("edge-%1.hlp").arg(i));
-                QFile::remove(copy);
-                QFile::copy(path, copy);
-                qint64 cpu = 0;
-                took.push_back(double(answer(viewer, copy, &cpu)) / 1e6);
-                processor.push_back(double(cpu) / 1e6);
-            }
-            std::sort(took.begin(), took.end());
-            std::sort(processor.begin(), processor.end());
-            std::printf("%-44s %5lld %10.1f %8.1f %10.1f\n", chosen.name, qlonglong(low / 1024),
-                        took[1], took[2], processor[1]);
+            const Opening took = answer(viewer, path);
+            std::printf("%s: %s in %.1f ms, %.1f times the program's help; longest step %.1f ms\n",
+                        argv[i], took.refused ? "refused" : "shown", double(took.took) / 1e6,
+                        double(took.took) / double(ownTime), double(took.longestStep) / 1e6);
             std::fflush(stdout);
         }
         return 0;
@@ -421,10 +403,13 @@ int main(int argc, char* argv[]) {
     const char* const kinds[] = {"mutations of the help", "tag soup", "repeated shapes",
                                  "slow shapes"};
     std::map<QString, std::vector<double>> times;
+    std::map<QString, std::vector<double>> steps;  // the longest without answering
     const bool onlySlow = qEnvironmentVariableIntValue("FUZZ_SLOW") > 0;
     qint64 slowest = 0;
     double worstPerByte = 0;
-    QString slowestWhat, worstPerByteWhat;
+    QString slowestWhat, worstPerByteWhat, longestStepWhat;
+    qint64 longestStep = 0;
+    int refused = 0;
     qint64 bytes = 0;
     for (int n = 0; n < files; ++n) {
         QString what;
@@ -442,13 +427,22 @@ int main(int argc, char* argv[]) {
         current = QStringLiteral("file %1: %2").arg(n).arg(what);
         std::fprintf(stderr, "%s\n", qPrintable(current));
         started = clock.elapsed();
-        const qint64 took = answer(viewer, path);
+        const Opening answered = answer(viewer, path);
+        const qint64 took = answered.took;
         started = -1;
+        refused += answered.refused ? 1 : 0;
+        if (answered.longestStep > longestStep) {
+            longestStep = answered.longestStep;
+            longestStepWhat = current;
+        }
         QFile::remove(path);
         bytes += file.size();
         times[QLatin1String(kinds[kind])].push_back(double(took) / 1e6);
+        steps[QLatin1String(kinds[kind])].push_back(double(answered.longestStep) / 1e6);
         if (kind == 3) {
             times[QStringLiteral("  ") + what.section(u',', 0, 0)].push_back(double(took) / 1e6);
+            steps[QStringLiteral("  ") + what.section(u',', 0, 0)].push_back(
+                double(answered.longestStep) / 1e6);
         }
         if (took > slowest) {
             slowest = took;
@@ -470,13 +464,19 @@ int main(int argc, char* argv[]) {
                 double(bytes) / 1048576.0);
     std::printf("slowest: %.1f ms, %.1f times the program's help: %s\n", double(slowest) / 1e6,
                 double(slowest) / double(ownTime), qPrintable(slowestWhat));
+    std::printf("refused at the deadline: %d files\n", refused);
+    std::printf("longest without answering: %.1f ms: %s\n", double(longestStep) / 1e6,
+                qPrintable(longestStepWhat));
     std::printf("slowest byte for byte: %.1f times the program's help: %s\n", worstPerByte,
                 qPrintable(worstPerByteWhat));
-    std::printf("%-48s %6s %10s %10s\n", "file times by kind", "files", "median ms", "max ms");
+    std::printf("%-48s %6s %10s %10s %10s\n", "file times by kind", "files", "median ms", "max ms",
+                "max step");
     for (auto& [kind, took] : times) {
         std::sort(took.begin(), took.end());
-        std::printf("%-48s %6zu %10.1f %10.1f\n", qPrintable(kind), took.size(),
-                    took[took.size() / 2], took.back());
+        const std::vector<double>& step = steps[kind];
+        std::printf("%-48s %6zu %10.1f %10.1f %10.1f\n", qPrintable(kind), took.size(),
+                    took[took.size() / 2], took.back(),
+                    *std::max_element(step.begin(), step.end()));
     }
     return 0;
 }

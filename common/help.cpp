@@ -24,6 +24,9 @@ namespace {
 
 // Pieces are given Qt for this long at a time; then the program answers what waits.
 constexpr std::chrono::milliseconds Slice{15};
+// As the viewer opens, the first pieces are read as one text, up to this many characters: a help
+// of the program's own size, read as Qt reads any text, with nothing put together after.
+constexpr qsizetype FirstCharacters = 24 * 1024;
 
 }  // namespace
 
@@ -109,7 +112,12 @@ void HelpViewer::load(const QString& path, const QString& anchor) {
             .arg(Look::readable(link, browser_->palette().color(QPalette::Base)).name()));
     loadingPath_ = path;
     loadingAnchor_ = anchor;
-    browser_->setHtml(pieces_.takeFirst());
+    longestPiece_ = 0;
+    QString first = pieces_.takeFirst();
+    while (!pieces_.isEmpty() && first.size() + pieces_.first().size() <= FirstCharacters) {
+        first += pieces_.takeFirst();
+    }
+    browser_->setHtml(first);
     goOnLoading();
 }
 
@@ -119,7 +127,8 @@ void HelpViewer::goOnLoading() {
     QElapsedTimer slice;
     slice.start();
     while (!pieces_.isEmpty()) {
-        if (loading_.elapsed() > deadline_.count()) {
+        // Refused once the next piece would likely end past the deadline.
+        if (loading_.elapsed() + longestPiece_ > deadline_.count()) {
             const QString path = loadingPath_;
             stopLoading();
             refuse(path, QStringLiteral("файл так велик или сложен, что его не показать за %1 с")
@@ -133,7 +142,10 @@ void HelpViewer::goOnLoading() {
             nextPieces_.start(0);
             return;
         }
+        QElapsedTimer piece;
+        piece.start();
         append(pieces_.takeFirst());
+        longestPiece_ = std::max(longestPiece_, piece.elapsed());
     }
     loadedPath_ = loadingPath_;
     loadingPath_.clear();

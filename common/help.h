@@ -60,6 +60,7 @@ private:
     QString loadingPath_;
     QString loadingAnchor_;
     QElapsedTimer loading_;
+    qint64 longestPiece_ = 0;  // milliseconds
     QTimer nextPieces_;
     std::chrono::milliseconds deadline_ = Deadline;
     QPointer<QWidget> opener_;

@@ -396,6 +396,9 @@ void HelpWriter::row() {
     }
     out_ += u"<tr>";
     push({row_, true, QStringLiteral("<tr>")});
+    // Qt gives every row as many cells as the widest: each is a line to lay out.
+    pieceLines_ += std::max(stack_[table].count, 1);
+    ++stack_[table].rows;
 }
 
 void HelpWriter::cell(const HelpTag* tag) {
@@ -423,7 +426,10 @@ void HelpWriter::cell(const HelpTag* tag) {
     out_ += QLatin1String(tag->shownAs);
     out_ += u'>';
     push({tag, true, out_.sliced(at)});
-    countLine();
+    if (stack_[row].count > stack_[table].count) {
+        stack_[table].count = stack_[row].count;  // a column more, in every row so far
+        pieceLines_ += stack_[table].rows;
+    }
     word_ = 0;
 }
 
@@ -524,6 +530,7 @@ void HelpWriter::countLine() {
 
 void HelpWriter::wordCharacter() {
     if (++word_ >= MaxWord) {
+        mayCut(false);
         out_ += BreakHere;
         word_ = 0;
     }
@@ -577,7 +584,8 @@ void HelpWriter::mayCut(bool lineStarts) {
     if (size < PieceCharacters && pieceLines_ < std::min({PieceLines, MostLinesInList})) {
         return;
     }
-    if (size >= MostCharacters || pieceLines_ >= (lists_ > 0 ? MostLinesInList : MostLines)) {
+    if (size >= (tables_ > 0 ? MostCharactersInTable : MostCharacters) ||
+        pieceLines_ >= (lists_ > 0 ? MostLinesInList : MostLines)) {
         cut();
         return;
     }
@@ -604,6 +612,10 @@ void HelpWriter::cut() {
             continue;  // its address is not carried over: the rest of its text is only text
         }
         out_ += element.startTag;
+        if (element.tag->kind == TagKind::Table) {
+            element.count = 0;  // a table of its own in this piece
+            element.rows = 0;
+        }
         push(std::move(element));
     }
 }

@@ -30,11 +30,14 @@ inline constexpr int MaxMarks = 8;
 // square of the lines of one list (it numbers the whole list anew as each is added): a piece
 // ends at the first place outside lists, tables and preformatted text once it holds this
 // much...
-inline constexpr int PieceCharacters = 32 * 1024;
+inline constexpr int PieceCharacters = 4 * 1024;
 inline constexpr int PieceLines = 512;
 // ...and wherever it is once it holds this much, the elements open there closed, and opened
 // again in the next piece.
-inline constexpr int MostCharacters = 128 * 1024;
+inline constexpr int MostCharacters = 8 * 1024;
+// A table is cut only where it must be: each piece of it is a table of its own, its columns
+// as wide as its own cells need.
+inline constexpr int MostCharactersInTable = 32 * 1024;
 inline constexpr int MostLines = 2048;
 inline constexpr int MostLinesInList = 256;
 
@@ -69,7 +72,8 @@ private:
         const HelpTag* tag;
         bool shown;        // a table laid out as lines has no markup of its own
         QString startTag;  // as written, to open it again in the next piece
-        int count = 0;     // cells of a row
+        int count = 0;     // cells of a row; of a table, its widest row in this piece
+        int rows = 0;      // of a table, in this piece
     };
 
     bool open(const HelpTag* tag, const ParsedTag& parsed);
