@@ -130,6 +130,14 @@ void TestHelp::whatIsNoFileIsNamed_data() {
     QTest::newRow("a pipe") << "fifo"
                             << "именованный канал";
 #endif
+#ifdef Q_OS_LINUX  // the kernel's files, which say they are empty and are not
+    QTest::newRow("a link into /proc") << "/proc/self/environ"
+                                       << "сведения о системе";
+    if (QFileInfo(QStringLiteral("/sys/kernel/uevent_seqnum")).isFile()) {
+        QTest::newRow("a link into /sys") << "/sys/kernel/uevent_seqnum"
+                                          << "сведения о системе";
+    }
+#endif
 }
 
 // A help file named by its full path that is no file is not "not found": the viewer names it
@@ -143,6 +151,8 @@ void TestHelp::whatIsNoFileIsNamed() {
         QVERIFY(QDir().mkdir(path));
     } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+    } else if (kind.startsWith(u'/')) {
+        QVERIFY(QFile::link(kind, path));
     } else {
         QVERIFY(QFile::link(kind == QLatin1String("loop") ? path : dir.filePath("none"), path));
     }

@@ -11,7 +11,9 @@
 # really made and their icons sent. One answer: bench_answer's QBENCHMARK blocks under
 # callgrind, averaged over 200 answers. F1: the help viewer opening from the main window
 # (bench_help) against a plain QTextBrowser given the same file (bench_help_plain), each counted
-# by callgrind from the asking to the settled window, offscreen (bench/helpframe.h).
+# by callgrind from the asking to the settled window, offscreen (bench/helpframe.h); and F1 from
+# the key press to the viewer's final frame on Xvfb under openbox, for help files Qt is slow on,
+# valid ones and random ones, against the program's own help (bench/helpkeys.py).
 set -eu
 
 programs="bare static form kalinora"
@@ -69,6 +71,14 @@ for p in help help_plain; do
     printf '%s %s\n' "$p" "$(sed -n 's/^totals: //p' "$work/$p.callgrind")" >> "$work/f1"
 done
 
+echo "F1 from the key press, on Xvfb under openbox, for hostile and valid help files..."
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../autotests/xvfb.sh" "$here/../autotests/openbox.sh" python3 "$here/helpkeys.py" \
+    "$dir/../kalinora" "$dir/../kalinora.hlp" --rounds 5 > "$work/helpkeys" 2>&1 || {
+    cat "$work/helpkeys"
+    exit 1
+}
+
 for platform in offscreen xvfb; do
     echo
     awk -v platform="$platform" '
@@ -118,3 +128,6 @@ awk '
         printf "%-28s %16.3f   target: 1.05\n", "kalinora / plain", ir["help"] / ir["help_plain"]
     }
 ' "$work/f1"
+
+echo
+cat "$work/helpkeys"

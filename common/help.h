@@ -31,7 +31,9 @@ public:
     // not all shown within the deadline.
     void showAnchor(const QString& path, const QString& anchor);
     bool isLoading() const { return !pieces_.isEmpty(); }
-    static constexpr std::chrono::milliseconds Deadline{1500};
+    // From the asking: the time a user waits for a topic at most, the window's own opening
+    // included.
+    static constexpr std::chrono::milliseconds Deadline{1400};
     void setDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
     HelpText* browser() const { return browser_; }
     // The control that asked for help, which has the focus again when the viewer is closed.
