@@ -72,8 +72,6 @@ private slots:
     void waysBackToMainWindow();
     void exitFromTestEndsProgram();
     void helpWhileTestRuns();
-    void panelsDrawAsLabels_data();
-    void panelsDrawAsLabels();
 };
 
 void TestQuizWindows::startUp() {
@@ -585,68 +583,4 @@ void TestQuizWindows::helpWhileTestRuns() {
 }
 
 QTEST_MAIN(TestQuizWindows)
-void TestQuizWindows::panelsDrawAsLabels_data() {
-    QTest::addColumn<int>("test");
-    QTest::addColumn<int>("width");
-    for (int test = 1; test <= 3; ++test) {
-        // The counter panel's width, the score panel's at its narrowest, and one that cuts the
-        // text off.
-        for (int width : {250, 100, 60}) {
-            QTest::addRow("test %d, %d pixels", test, width) << test << width;
-        }
-    }
-}
-
-// A panel draws each text a test can show in it pixel for pixel as a plain label does: drawn
-// whole, and on the screen, where a new text with the same words is drawn only where it changes.
-void TestQuizWindows::panelsDrawAsLabels() {
-    QFETCH(int, test);
-    QFETCH(int, width);
-    WindowSet windows;
-    const Questionnaire& questionnaire = quizWindow(windows, test).questionnaire();
-    QStringList texts{questionnaire.totalText.toString(), questionnaire.doneText.toString()};
-    for (std::size_t number = 1; number <= questionnaire.questions.size(); ++number) {
-        texts << QStringLiteral("Вы отвечаете на вопрос № %1").arg(number);
-    }
-    for (int score = questionnaire.lowestScore(); score <= questionnaire.highestScore(); ++score) {
-        texts << QStringLiteral("Очки: %1").arg(score);
-    }
-    // In order, as a run shows them, and then back and forth.
-    texts << texts.mid(2, 3) << texts.last() << texts.at(3) << texts.constFirst();
-    // Each in a window of its own, at its top left: the same place on the screen's pixels.
-    QWidget panelWindow;
-    QWidget labelWindow;
-    Look::StatusPanel panel(&panelWindow);
-    QLabel label(&labelWindow);
-    const int height = QFontMetrics(Look::baseFont()).height() + 4;
-    for (QWidget* window : {&panelWindow, &labelWindow}) {
-        window->setFont(Look::baseFont());
-        window->resize(width, height);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
-    for (QLabel* l : {static_cast<QLabel*>(&panel), &label}) {
-        l->setFrameStyle(QFrame::NoFrame);
-        l->setTextFormat(Qt::PlainText);
-        l->setFixedSize(width, height);
-    }
-    const auto shown = [](const QWidget& w) {
-        return w.screen()
-            ->grabWindow(w.window()->winId(), 0, 0, w.width(), w.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    for (const QString& text : std::as_const(texts)) {
-        panel.setText(text);
-        label.setText(text);
-        if (panel.grab().toImage() != label.grab().toImage()) {
-            QFAIL(qPrintable(QStringLiteral("«%1» is drawn otherwise").arg(text)));
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        if (shown(panel) != shown(label)) {
-            QFAIL(qPrintable(QStringLiteral("«%1» is shown otherwise").arg(text)));
-        }
-    }
-}
-
 #include "tst_quizwindows.moc"

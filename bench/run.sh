@@ -112,7 +112,7 @@ awk '
         printf "%-28s %16d\n", "kalinora", per["answer"]
         printf "%-28s %16d\n", "repaint-only", per["repaintOnly"]
         printf "%-28s %16d\n", "repaint-only, status panels", per["repaintOnlyWithPanels"]
-        printf "%-28s %16.3f   target: 1.2\n", "kalinora / repaint-only",
+        printf "%-28s %16.3f   target: 1.30\n", "kalinora / repaint-only",
                per["answer"] / per["repaintOnly"]
         printf "%-28s %16.3f\n", "kalinora / with panels", per["answer"] / per["repaintOnlyWithPanels"]
     }

@@ -11,9 +11,7 @@
 #include "quizflow.h"
 
 class Help;
-namespace Look {
-class StatusPanel;
-}
+class QLabel;
 class ResultKeeper;
 namespace Ui {
 class QuizWindow;
@@ -68,7 +66,7 @@ private:
     QuizFlow flow_;
     Help& help_;
     std::unique_ptr<Ui::QuizWindow> ui_;
-    Look::StatusPanel* panels_[3];
+    QLabel* panels_[3];
     ResultKeeper* keeper_;
     QDateTime finishedAt_;
     bool menuByKeyboard_ = false;
