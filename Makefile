@@ -1,7 +1,7 @@
 # The README's two commands: `make run` and `make test` (docs/building.md). Both install what is
 # missing first, each only what it needs.
 
-# Every Debian package the project needs, in three groups. Building, running and packaging
+# Every Debian package the project needs, in four groups. Building, running and packaging
 # (make run, install, package): the compiler and Qt, Qt's Wayland plugin and Russian texts,
 # Wayland's client library with the xdg-shell protocol and its scanner, CUPS's client library
 # (to learn whether a print job was taken), the fonts, and what CPack and the hardening flags
@@ -22,6 +22,8 @@ TEST_PACKAGES := xvfb xauth xdotool x11-utils x11-apps x11-xkb-utils python3 lib
                  poppler-utils qpdf
 # The Windows targets: MinGW-w64, Wine and NSIS.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis
+# Editing the windows' forms (make ui-check): Qt Designer.
+DESIGN_PACKAGES := designer-qt6
 
 # The packages' time stamps (and so the .deb's bytes) follow the commit, as Debian's tools do.
 export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
@@ -33,7 +35,7 @@ PREFIX ?= /usr/local
 
 .PHONY: all deps deps-test deps-windows configure build build-tests run test check test-sanitize soak fuzz-help \
         bench install package package-check reproducible art clean debian13-root test-debian13 in-debian13 \
-        windows test-windows windows-installer windows-qt bench-windows
+        windows test-windows windows-installer windows-qt bench-windows deps-design ui-check
 
 all: build
 
@@ -55,6 +57,8 @@ deps-test:
 	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 deps-windows:
 	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(WINDOWS_PACKAGES))
+deps-design:
+	$(call install-missing,$(TEST_PACKAGES) $(DESIGN_PACKAGES))
 
 CMAKE_FLAGS ?=
 $(BUILD)/build.ninja:
@@ -123,6 +127,10 @@ test-sanitize: deps-test
 	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALINORA_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize --target all tests
 	$(SANITIZE_ENV) ctest --test-dir $(BUILD)-sanitize --output-on-failure
+
+# The forms as Qt Designer writes them: each opened and saved in Designer comes out the same.
+ui-check: deps-design
+	autotests/xvfb.sh autotests/openbox.sh resources/designer-check.sh
 
 # A long random walk through the windows, on a new path each time; `make soak SOAK_KEY=N` replays one.
 SOAK_KEY ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')

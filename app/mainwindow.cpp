@@ -45,6 +45,9 @@ void dressMainForm(QMainWindow* window, Ui::TForm1& ui) {
 TForm1::TForm1(Help& help, QWidget* parent)
     : QMainWindow(parent), help_(help), ui_(new Ui::TForm1) {
     ui_->setupUi(this);
+    // Designer writes a size for every main window it saves; this one takes the size its
+    // contents ask for when first shown, whatever the fonts.
+    setAttribute(Qt::WA_Resized, false);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
