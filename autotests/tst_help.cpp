@@ -3,7 +3,9 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextTable>
 #include <QtTest>
+#include <functional>
 
 #include "help.h"
 #include "lifesatisfaction.h"
@@ -210,8 +212,8 @@ void TestHelp::hostileFilesAndLinks_data() {
     QTest::newRow("not UTF-8") << QByteArray("<p>\xcf\xf0\xe8\xe2\xe5\xf2</p>") << ""
                                << "UTF-8"
                                << "";
-    // Shapes that take Qt's reader and layout time beyond measure, given as they are; each is
-    // shown within a bound, to its end.
+    // Shapes Qt's reader and layout were once slow on, given as they are; each is shown, to its
+    // end, with no picture, no nested table and no link out of the help.
     const auto shape = [&](const QByteArray& piece, int times) {
         return good + piece.repeated(times) + "<p>конец";
     };
@@ -287,9 +289,24 @@ void TestHelp::hostileFilesAndLinks() {
     UrlCatcher urls;
     HelpViewer viewer;
     viewer.show();
-    // Whatever its shape, the file is shown within the reader's bounds on what Qt lays out.
+    // Whatever its shape, the file is shown in the subset: no pictures, no tables in tables.
     showWhole(viewer, path);
     LEAVE_IF_FAILED();
+    const QTextDocument* document = viewer.browser()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QVERIFY(!it.fragment().charFormat().isImageFormat());
+        }
+    }
+    const std::function<void(const QTextFrame*, bool)> noNestedTables = [&](const QTextFrame* frame,
+                                                                            bool inTable) {
+        for (const QTextFrame* child : frame->childFrames()) {
+            const bool table = qobject_cast<const QTextTable*>(child) != nullptr;
+            QVERIFY2(!(table && inTable), "a table in a table");
+            noNestedTables(child, inTable || table);
+        }
+    };
+    noNestedTables(document->rootFrame(), false);
 
     if (!link.isEmpty()) {
         viewer.browser()->setFocus();
@@ -359,6 +376,17 @@ void TestHelp::lateFileIsRefusedAndLeftAlone() {
     // The program's own help is shown as ever.
     showWhole(viewer, Help::locate(QString::fromLatin1(HelpFileName)));
     QVERIFY(document->toPlainText().contains(QStringLiteral("О программе")));
+
+    // Nothing is left to run once the window is gone, as when the program quits.
+    auto* gone = new HelpViewer;
+    gone->show();
+    gone->setDeadline(std::chrono::minutes(5));
+    gone->showAnchor(path, QStringLiteral("100"));
+    QVERIFY(gone->isLoading());
+    delete gone;
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::processEvents();
+    }
 }
 
 void TestHelp::onlyReachableAnchorsStay_data() {
