@@ -244,7 +244,7 @@ void TestHelp::hostileFilesAndLinks_data() {
     addShape("no-break spaces without end", shape("&nbsp;", 100000));
     addShape("a comment without end", good + "<p>конец<!--" + QByteArray(500000, 'x'));
     addShape("a tag without end", good + "<p>конец<a href=\"" + QByteArray(500000, 'x'));
-    // Each anchor Qt reads is compared with every other; no link reaches these.
+    // Anchors by the thousand, most of which no link reaches.
     const auto numbered = [&](const char* pattern, int times) {
         QByteArray file = good;
         for (int n = 0; n < times; ++n) {
