@@ -21,9 +21,45 @@
 
 #ifdef KALINORA_CUPS
 #include <cups/cups.h>
+#include <QLibrary>
 #endif
 
 namespace {
+
+#ifdef KALINORA_CUPS
+// CUPS's client library, loaded when a page is first printed: linked to the program, it and
+// the libraries it needs would be loaded at every start. Qt's own printing loads the same one.
+struct CupsLibrary {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+
+    bool loaded() const {
+        return getNamedDest && getOption && freeDests && lastError && lastErrorString;
+    }
+
+    static const CupsLibrary& get() {
+        static const CupsLibrary cups = [] {
+            QLibrary library(QStringLiteral("cups"), 2);
+            CupsLibrary found;
+            found.getNamedDest =
+                reinterpret_cast<decltype(&cupsGetNamedDest)>(library.resolve("cupsGetNamedDest"));
+            found.getOption =
+                reinterpret_cast<decltype(&cupsGetOption)>(library.resolve("cupsGetOption"));
+            found.freeDests =
+                reinterpret_cast<decltype(&cupsFreeDests)>(library.resolve("cupsFreeDests"));
+            found.lastError =
+                reinterpret_cast<decltype(&cupsLastError)>(library.resolve("cupsLastError"));
+            found.lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(
+                library.resolve("cupsLastErrorString"));
+            return found;
+        }();
+        return cups;
+    }
+};
+#endif
 
 // With access letters, as the text's own menu items have theirs («&Копировать», «Выделить &всё»).
 const QString PrintText = QStringLiteral("&Печать…");
@@ -282,22 +318,26 @@ QString ResultKeeper::cupsRefusal(const QString& printerName, bool jobSent) {
         cupsAsked_ = false;
     }
 #ifdef KALINORA_CUPS
+    const CupsLibrary& cups = CupsLibrary::get();
+    if (!cups.loaded()) {
+        return {};  // printing goes on without knowing whether CUPS took the page
+    }
     const QString queue = printerName.section(QLatin1Char('/'), 0, 0);
     const QString instance = printerName.section(QLatin1Char('/'), 1);
     if (!jobSent) {
         // Asking the queue leaves CUPS's last error its answer: an error afterwards is the
         // job's own.
         cups_dest_t* dest =
-            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData(),
-                             instance.isEmpty() ? nullptr : instance.toLocal8Bit().constData());
+            cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData(),
+                              instance.isEmpty() ? nullptr : instance.toLocal8Bit().constData());
         cupsAsked_ = dest != nullptr;
         if (!dest) {
             return {};
         }
         const char* accepting =
-            cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+            cups.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
-        cupsFreeDests(1, dest);
+        cups.freeDests(1, dest);
         return refuses ? QStringLiteral("Принтер «%1» сейчас не принимает задания.").arg(queue)
                        : QString();
     }
@@ -305,13 +345,13 @@ QString ResultKeeper::cupsRefusal(const QString& printerName, bool jobSent) {
     if (!cupsAsked_) {
         return {};
     }
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = cups.lastError();
     if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
         return QStringLiteral("Принтер «%1» сейчас не принимает задания.").arg(queue);
     }
     if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
         return QStringLiteral("Принтер «%1» не принял задание: %2")
-            .arg(queue, QString::fromUtf8(cupsLastErrorString()));
+            .arg(queue, QString::fromUtf8(cups.lastErrorString()));
     }
 #else
     Q_UNUSED(printerName);
